@@ -1,0 +1,34 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+
+namespace eng {
+
+// The one clock behind everything that tells time: frame deltas, timers,
+// actions and the millisecond readings of game code. Real (monotonic) by
+// default; tests and fixed-step runs switch it to manual and advance it.
+class Clock {
+public:
+    static Clock& shared();
+
+    // Seconds on a monotonic scale; never goes back.
+    double now() const;
+    int64_t milliseconds() const;
+    int64_t microseconds() const;
+
+    // Manual mode starts at `start` seconds and moves only through advance().
+    void useManual(double start = kManualStart);
+    void useReal();
+    bool isManual() const { return m_manual.load(); }
+    void advance(double seconds);
+
+    static constexpr double kManualStart = 100000.0;
+
+private:
+    Clock() = default;
+    std::atomic<bool> m_manual{false};
+    std::atomic<int64_t> m_manualMicros{0};
+};
+
+}  // namespace eng

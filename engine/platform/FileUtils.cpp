@@ -1,0 +1,164 @@
+#include "engine/platform/FileUtils.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+namespace {
+
+std::string withSlash(std::string folder) {
+    if (!folder.empty() && folder.back() != '/') folder += '/';
+    return folder;
+}
+
+bool fileExists(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string defaultWritablePath() {
+    if (const char* setting = std::getenv("GAME_WRITABLE_DIR"); setting && *setting) return withSlash(setting);
+    std::string base;
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) {
+        base = xdg;
+    } else if (const char* home = std::getenv("HOME"); home && *home) {
+        base = std::string(home) + "/.local/share";
+    } else {
+        base = "/tmp";
+    }
+    return withSlash(base) + "princess-guest-room/";
+}
+
+}  // namespace
+
+FileUtils& FileUtils::shared() {
+    static FileUtils utils;
+    return utils;
+}
+
+FileUtils::FileUtils() : m_searchPaths{""} {
+    if (const char* root = std::getenv("GAME_ASSET_DIR"); root && *root) m_root = withSlash(root);
+}
+
+void FileUtils::setResourceRoot(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_root = withSlash(folder);
+}
+
+std::string FileUtils::getResourceRoot() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_root;
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.clear();
+    for (const auto& p : paths) m_searchPaths.push_back(withSlash(p));
+    if (m_searchPaths.empty()) m_searchPaths.push_back("");
+}
+
+void FileUtils::addSearchPath(const std::string& path) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_searchPaths.push_back(withSlash(path));
+}
+
+std::vector<std::string> FileUtils::getSearchPaths() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_searchPaths;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& fileName) const {
+    if (fileName.empty()) return fileName;
+    if (isAbsolutePath(fileName)) return fileName;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    for (const auto& search : m_searchPaths) {
+        const std::string candidate = isAbsolutePath(search) ? search + fileName : m_root + search + fileName;
+        if (fileExists(candidate)) return candidate;
+    }
+    return fileName;
+}
+
+bool FileUtils::isFileExist(const std::string& fileName) const {
+    return !fileName.empty() && fileExists(fullPathForFilename(fileName));
+}
+
+std::optional<std::string> FileUtils::getFileData(const std::string& fileName) const {
+    const std::string path = fullPathForFilename(fileName);
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream data;
+    data << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return data.str();
+}
+
+std::string FileUtils::getWritablePath() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    const std::string path = m_writablePath.empty() ? defaultWritablePath() : m_writablePath;
+    createDirectory(path);
+    return path;
+}
+
+void FileUtils::setWritablePath(const std::string& folder) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_writablePath = folder.empty() ? std::string() : withSlash(folder);
+}
+
+bool FileUtils::createDirectory(const std::string& folder) {
+    if (folder.empty()) return false;
+    std::string partial;
+    size_t pos = 0;
+    while (pos != std::string::npos) {
+        pos = folder.find('/', pos + 1);
+        partial = folder.substr(0, pos);
+        if (partial.empty() || isDirectory(partial)) continue;
+        if (::mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) {
+            logPrint(LogPriority::Error, "engine", "cannot create folder %s", partial.c_str());
+            return false;
+        }
+    }
+    return isDirectory(folder);
+}
+
+bool FileUtils::isAbsolutePath(const std::string& path) { return !path.empty() && path[0] == '/'; }
+
+bool FileUtils::isDirectory(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
+    const std::string temporary = path + ".tmp";
+    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) {
+        logPrint(LogPriority::Error, "engine", "cannot write %s", temporary.c_str());
+        return false;
+    }
+    size_t written = 0;
+    while (written < contents.size()) {
+        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    const bool complete = written == contents.size() && ::fsync(fd) == 0;
+    ::close(fd);
+    if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
+        logPrint(LogPriority::Error, "engine", "cannot replace %s", path.c_str());
+        ::unlink(temporary.c_str());
+        return false;
+    }
+    return true;
+}
+
+}  // namespace eng

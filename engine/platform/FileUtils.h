@@ -1,0 +1,54 @@
+#pragma once
+
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace eng {
+
+// Where the game's files are: a resource root with search paths below it for
+// reading, and a writable folder for saved state. Safe to call from worker
+// threads (the background loaders read through it).
+class FileUtils {
+public:
+    static FileUtils& shared();
+
+    void setResourceRoot(const std::string& folder);
+    std::string getResourceRoot() const;
+    // Folders relative to the resource root (or absolute), searched in order.
+    void setSearchPaths(const std::vector<std::string>& paths);
+    void addSearchPath(const std::string& path);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The first existing file for `fileName` (absolute names are taken as they
+    // are); the name unchanged when no folder holds it.
+    std::string fullPathForFilename(const std::string& fileName) const;
+    bool isFileExist(const std::string& fileName) const;
+    // The whole file, looked up like fullPathForFilename; nothing when it
+    // cannot be read.
+    std::optional<std::string> getFileData(const std::string& fileName) const;
+
+    // The writable folder, ending in '/'. On the desktop it is per user
+    // ($XDG_DATA_HOME or ~/.local/share, then "princess-guest-room"); the
+    // setting GAME_WRITABLE_DIR or setWritablePath() overrides it.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& folder);
+
+    // Creates the folder and its parents (mode 0755); true when it exists.
+    static bool createDirectory(const std::string& folder);
+    static bool isAbsolutePath(const std::string& path);
+    static bool isDirectory(const std::string& path);
+    // Writes beside the target and renames over it, so a crash never leaves a
+    // half-written file.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+
+private:
+    FileUtils();
+    mutable std::mutex m_mutex;
+    std::string m_root;
+    std::vector<std::string> m_searchPaths;
+    std::string m_writablePath;
+};
+
+}  // namespace eng

@@ -1,0 +1,43 @@
+#include <dlfcn.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+
+#include "engine/base/Clock.h"
+#include "tests/support/TestSupport.h"
+
+namespace {
+
+// Mesa's driver modules are kept loaded for the life of the process so that
+// LeakSanitizer never sees allocations of a driver it has already unloaded.
+void pinGraphicsDrivers() {
+    for (const char* module : {"libEGL.so.1", "libGLESv2.so.2", "libEGL_mesa.so.0",
+                               "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
+        dlopen(module, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
+    }
+}
+
+// Every test starts on the manual clock and with its own writable folder.
+class EngineEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        eng::Clock::shared().useManual();
+        m_writable = std::make_unique<testsupport::TempDir>();
+        setenv("GAME_WRITABLE_DIR", m_writable->path().c_str(), 1);
+    }
+    void TearDown() override { m_writable.reset(); }
+
+private:
+    std::unique_ptr<testsupport::TempDir> m_writable;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    pinGraphicsDrivers();
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("EGL_PLATFORM", "surfaceless", 0);
+    ::testing::InitGoogleTest(&argc, argv);
+    ::testing::AddGlobalTestEnvironment(new EngineEnvironment());
+    return RUN_ALL_TESTS();
+}
