@@ -90,6 +90,7 @@ TEST_F(DirectorTest, PushAndPopKeepTheSceneBelowUncleaned) {
 TEST_F(DirectorTest, FadeTransitionKeepsBothScenesAliveUntilItEnds) {
     Director* director = Director::shared();
     auto* a = LoggingScene::make(&log, "a");
+    a->retain();  // inspected after the director lets it go
     director->runWithScene(a);
     stepFrames(1);
     log.clear();
@@ -115,6 +116,8 @@ TEST_F(DirectorTest, FadeTransitionKeepsBothScenesAliveUntilItEnds) {
     EXPECT_EQ(log, (std::vector<std::string>{"a.exit", "b.entered", "a.cleanup"}));
     EXPECT_EQ(director->getRunningScene(), b);
     EXPECT_FALSE(a->isRunning());
+    EXPECT_EQ(a->getReferenceCount(), 1u) << "nothing but the test holds the old scene";
+    a->release();
 }
 
 TEST_F(DirectorTest, PauseStopsTimersAndResumeHandsOnNoBacklog) {
