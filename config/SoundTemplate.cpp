@@ -95,7 +95,9 @@ constexpr FileList kFileLists[] = {
     {"Brewlynn:0022_boy", "V_prince_100"},
     {"Brewlynn:0023_dog", "common17"},
     {"Brewlynn:0024_cat", "common18"},
-    {"Brewlynn:0030_girl", "V_otherprincess_066 V_otherprincess_067 V_otherprincess_068 V_otherprincess_069 V_otherprincess_079 V_otherprincess_080"},
+    {"Brewlynn:0030_girl",
+     "V_otherprincess_066 V_otherprincess_067 V_otherprincess_068 V_otherprincess_069 V_otherprincess_079 "
+     "V_otherprincess_080"},
     {"Brewlynn:0031_boy", "V_prince_088 V_prince_089 V_prince_090 V_prince_091 V_prince_101 V_prince_102"},
     {"Brewlynn:0032_dog", "common17"},
     {"Brewlynn:0033_cat", "common18"},
