@@ -1,0 +1,74 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Node;
+class Scene;
+class TransitionScene;
+}  // namespace eng
+
+// The toolkit's static helpers. Each topic lives in its own source file
+// (HXUtilsTime.cpp, HXUtilsScene.cpp, HXUtilsGeometry.cpp, ...).
+class HXUtils {
+public:
+    HXUtils() = delete;
+
+    // ---- time and random numbers
+    // Milliseconds on the engine's monotonic clock: a wall clock set back
+    // never stalls the click throttles or fakes a double click.
+    static int64_t millisecond();
+    // Seeds rand() with the current time in seconds.
+    static void randomize();
+    // rand() % n (the remainder keeps the sign of rand(), so 0 .. |n| - 1); 0 for n == 0.
+    static int randomInt(int n);
+
+    // ---- scenes
+    // Replaces the running scene, through a fade of `fadeSeconds` when not 0.
+    static void showScene(eng::Scene* scene, float fadeSeconds);
+    static void showScene(eng::TransitionScene* transition);
+
+    // ---- click throttle: true when more than `intervalMs` passed since the
+    // last accepted call for the key (the first call for a key always passes).
+    static bool canClick(const char* key, long intervalMs);
+    static bool canClick(long intervalMs);
+
+    // ---- geometry (radians unless the name says degrees)
+    static float radianToDegree(float r);
+    static float degreeToRadian(float d);
+    // atan(dy / dx) of p1 - p2, in (-pi/2, pi/2]; 0 for dy == 0, pi/2 for dx == 0.
+    static float twoPointRadian(const eng::Point* p1, const eng::Point* p2);
+    // Direction of p1 seen from p2, counter-clockwise from +x, in [0, 2 pi).
+    static float twoPointRadianNormal(const eng::Point* p1, const eng::Point* p2);
+    // The angular distance of two angles in degrees less than 360 apart (0 to 180).
+    static float subDegree(float a, float b);
+    static void ccpAdd(eng::Point& a, const eng::Point& b);
+    // Scales the rect about its centre.
+    static void zoomRect(eng::Rect& r, float factor);
+    // Point lists whose points the list owns.
+    static std::vector<eng::Point*>* cloneCcpArray(const std::vector<eng::Point*>* points);
+    static void clearCcpArray(std::vector<eng::Point*>* points);
+    static void releaseCcpArray(std::vector<eng::Point*>* points);
+    // The node's bounding box in world space.
+    static eng::Rect calculateAABBInWorld(const eng::Node* node);
+    // The smallest rect holding `r` and the node's world box.
+    static eng::Rect combineAABBInWorld(const eng::Rect& r, const eng::Node* node);
+    // The world boxes of the nodes combined, up to the first null; the zero
+    // rect when the first is null.
+    template <class... Nodes>
+    static eng::Rect combineAABBInWorld(const eng::Node* first, Nodes... rest) {
+        const eng::Node* nodes[] = {first, rest...};
+        return combineAABBInWorld(nodes, sizeof...(rest) + 1);
+    }
+    // Changes the anchor point and moves the node so that it stays in place
+    // (rotation and skew are not taken into account).
+    static void setNodeAnchorPoint(eng::Node* node, const eng::Point& anchor);
+    // The node and every ancestor are visible; true for null.
+    static bool isVisibleInParent(const eng::Node* node);
+
+private:
+    static eng::Rect combineAABBInWorld(const eng::Node* const* nodes, size_t count);
+};
