@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "engine/base/Geometry.h"
@@ -68,6 +69,18 @@ public:
     static void setNodeAnchorPoint(eng::Node* node, const eng::Point& anchor);
     // The node and every ancestor are visible; true for null.
     static bool isVisibleInParent(const eng::Node* node);
+
+    // ---- file names
+    // Takes the suffix out of the file name: from its last occurrence up to
+    // the extension (btn_sel2.png less _sel is btn.png); unchanged when the
+    // suffix is not in the name part or the path has no extension.
+    static std::string removeFileSuffix(const char* path, const char* suffix);
+    // Replaces an earlier suffix by the suffix and `extra`, before the
+    // extension (ui/btn.png with _sel is ui/btn_sel.png; again the same).
+    static std::string addFileSuffix(const char* path, const char* suffix, const char* extra);
+    // prefix + the number padded to `digits` + the ending (".png" for null).
+    // Below 10 digits the number is zero-padded, from 10 on space-padded.
+    static std::string createFileName(const char* prefix, int number, int digits, const char* ending);
 
 private:
     static eng::Rect combineAABBInWorld(const eng::Node* const* nodes, size_t count);
