@@ -98,10 +98,14 @@ bool Texture2D::upload() {
     m_generation = GLContext::generation();
     glBindTexture(GL_TEXTURE_2D, m_name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-    const bool havePixels = !m_pixels.empty();
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, havePixels ? m_pixelsWidth : m_width,
-                 havePixels ? m_pixelsHeight : m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
-                 havePixels ? m_pixels.data() : nullptr);
+    if (!m_pixels.empty()) {
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_pixelsWidth, m_pixelsHeight, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     m_pixels.data());
+    } else {
+        // Storage to draw into starts transparent (GL leaves it undefined).
+        const std::vector<uint8_t> clear(static_cast<size_t>(m_width) * m_height * 4, 0);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, m_width, m_height, 0, GL_RGBA, GL_UNSIGNED_BYTE, clear.data());
+    }
     applyParameters();
     // Pixels that a file can give back are not kept in memory.
     if (!m_sourcePath.empty()) std::vector<uint8_t>().swap(m_pixels);

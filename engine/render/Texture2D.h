@@ -14,7 +14,8 @@ class Image;
 // A GL texture with what it takes to rebuild it. The pixels go to GL when a
 // context first needs them, so a texture knows its size without a context.
 // Colours are held premultiplied by alpha. After a lost context the texture
-// comes back from its file, from its kept pixels, or blank (render targets).
+// comes back from its file, from its kept pixels, or transparent (render
+// targets).
 class Texture2D : public Ref {
 public:
     Texture2D();
@@ -24,7 +25,7 @@ public:
     bool initWithImage(Image* image);
     // `width` x `height` RGBA pixels, taken as premultiplied.
     bool initWithData(const void* rgba, int width, int height);
-    // Uninitialised storage of a size, for drawing into.
+    // Transparent storage of a size, for drawing into.
     bool initBlank(int width, int height);
     // The file the pixels came from: after upload they are dropped and a
     // lost context reloads them from there.
