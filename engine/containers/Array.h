@@ -59,9 +59,11 @@ public:
             ++m_index;
             return *this;
         }
-        bool operator!=(const const_iterator&) const { return m_index < m_array->count(); }
+        // Every index at or past the live end counts as the end.
+        bool operator!=(const const_iterator& other) const { return position() != other.position(); }
 
     private:
+        unsigned position() const { return m_index < m_array->count() ? m_index : m_array->count(); }
         const Array* m_array;
         unsigned m_index;
     };

@@ -16,7 +16,8 @@ class String;
 // in the order they were first set (a property list's file order), so that
 // anything derived from that order is reproducible. A dictionary holds
 // either text keys or integer keys: the first key decides, until it is
-// emptied.
+// emptied. Main thread only, like every autoreleased object; worker threads
+// read property lists as PlistValue (PlistReader.h).
 class Dictionary : public Ref {
 public:
     enum class KeyKind { None, Text, Integer };
