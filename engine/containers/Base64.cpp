@@ -1,5 +1,7 @@
 #include "engine/containers/Base64.h"
 
+#include "engine/containers/TextValues.h"
+
 namespace eng {
 namespace {
 
@@ -11,8 +13,6 @@ int sextet(char c) {
     if (c == '/') return 63;
     return -1;
 }
-
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 }  // namespace
 

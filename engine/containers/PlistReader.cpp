@@ -22,26 +22,6 @@ constexpr int kMaxDepth = 256;
 
 bool isBlankText(const char* text) { return trimBlanks(text).empty(); }
 
-std::string_view withoutPlus(std::string_view text) {
-    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
-    return text;
-}
-
-// The whole text as one number; a real beyond double's range saturates.
-bool parseInteger(std::string_view text, std::int64_t& value) {
-    text = withoutPlus(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    return error == std::errc() && end == text.data() + text.size();
-}
-
-bool parseReal(std::string_view text, double& value) {
-    text = withoutPlus(text);
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (end != text.data() + text.size()) return false;
-    if (error == std::errc::result_out_of_range) value = textToDouble(text);
-    return error == std::errc() || error == std::errc::result_out_of_range;
-}
-
 // "YYYY-MM-DDTHH:MM:SSZ", the one form XML property lists write.
 bool parseDate(std::string_view text, PlistValue::Date& date) {
     if (text.size() != 20 || text[4] != '-' || text[7] != '-' || text[10] != 'T' || text[13] != ':' ||
@@ -144,12 +124,12 @@ private:
         const std::string_view trimmed = trimBlanks(*text);
         if (name == "integer") {
             std::int64_t number = 0;
-            if (!parseInteger(trimmed, number)) return fail(element, "<integer> holds \"" + *text + "\"");
+            if (!parseWholeInteger(trimmed, number)) return fail(element, "<integer> holds \"" + *text + "\"");
             return PlistValue::integer(number, std::string(trimmed));
         }
         if (name == "real") {
             double number = 0;
-            if (!parseReal(trimmed, number)) return fail(element, "<real> holds \"" + *text + "\"");
+            if (!parseWholeReal(trimmed, number)) return fail(element, "<real> holds \"" + *text + "\"");
             return PlistValue::real(number, std::string(trimmed));
         }
         if (name == "true" || name == "false") {

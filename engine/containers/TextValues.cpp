@@ -3,24 +3,24 @@
 #include <algorithm>
 #include <charconv>
 #include <climits>
-#include <clocale>
 #include <cstdlib>
 #include <locale.h>
-#include <string>
 #include <limits>
+#include <string>
 
 namespace eng {
 namespace {
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
+// from_chars takes no '+'.
+std::string_view withoutPlus(std::string_view text) {
+    if (text.size() > 1 && text.front() == '+' && text[1] != '-') text.remove_prefix(1);
+    return text;
+}
 
-// Leading blanks and a '+' go; from_chars takes neither.
 std::string_view numberStart(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isBlank(text[i])) ++i;
-    text.remove_prefix(i);
-    if (!text.empty() && text.front() == '+' && (text.size() < 2 || text[1] != '-')) text.remove_prefix(1);
-    return text;
+    return withoutPlus(text.substr(i));
 }
 
 bool equalsIgnoringCase(std::string_view a, std::string_view b) {
@@ -30,6 +30,8 @@ bool equalsIgnoringCase(std::string_view a, std::string_view b) {
 }
 
 }  // namespace
+
+bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v'; }
 
 std::string_view trimBlanks(std::string_view text) {
     while (!text.empty() && isBlank(text.front())) text.remove_prefix(1);
@@ -61,13 +63,25 @@ double textToDouble(std::string_view text) {
     return strtod_l(copy.c_str(), nullptr, cLocale);
 }
 
+bool parseWholeInteger(std::string_view text, std::int64_t& value) {
+    text = withoutPlus(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
+bool parseWholeReal(std::string_view text, double& value) {
+    text = withoutPlus(text);
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (text.empty() || end != text.data() + text.size()) return false;
+    if (error == std::errc::result_out_of_range) value = textToDouble(text);
+    return error == std::errc() || error == std::errc::result_out_of_range;
+}
+
 bool textToBool(std::string_view text) {
     text = trimBlanks(text);
     if (text.empty() || equalsIgnoringCase(text, "false")) return false;
     double number = 0;
-    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (error == std::errc() && end == text.data() + text.size()) return number != 0;
-    return true;
+    return !parseWholeReal(text, number) || number != 0;
 }
 
 }  // namespace eng

@@ -16,6 +16,13 @@ double textToDouble(std::string_view text);
 // number is zero ("0", "0.0"); true for anything else ("true", "1", "yes").
 bool textToBool(std::string_view text);
 
+// Strict reads of a whole text as one number (an optional sign, no blanks):
+// false when anything else is in it. A real beyond double's range saturates.
+bool parseWholeInteger(std::string_view text, std::int64_t& value);
+bool parseWholeReal(std::string_view text, double& value);
+
+// Spaces, tabs and line breaks.
+bool isBlank(char c);
 // The text without blanks (spaces, tabs, line breaks) at either end.
 std::string_view trimBlanks(std::string_view text);
 
