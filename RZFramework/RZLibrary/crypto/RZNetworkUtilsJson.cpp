@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -57,7 +59,10 @@ void RZNetworkUtils::removeUselessCharacter(const char* source, int sourceLength
 
 int RZNetworkUtils::readDataFromJsonFile(const std::string& path, std::string& out) {
     std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file || std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
+    // A folder opens too, but has no size to read.
+    struct stat status {};
+    if (!file || fstat(fileno(file.get()), &status) != 0 || !S_ISREG(status.st_mode)) return -1;
+    if (std::fseek(file.get(), 0, SEEK_END) != 0) return -1;
     const long size = std::ftell(file.get());
     if (size < 0 || std::fseek(file.get(), 0, SEEK_SET) != 0) return -1;
     std::vector<char> contents(static_cast<size_t>(size));
