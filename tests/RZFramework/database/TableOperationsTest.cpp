@@ -306,6 +306,7 @@ TEST_F(TableOperations, CallersOwnStatements) {
     EXPECT_EQ(scalar("SELECT COUNT(*) FROM sqlite_master WHERE name = 'x'"), "0") << "only the first statement runs";
     EXPECT_EQ(RZDatabaseUtils::executeSimpleSQL(db, "NOT SQL"), -1);
     EXPECT_EQ(RZDatabaseUtils::executeSimpleSQL(db, ""), -1);
+    EXPECT_EQ(RZDatabaseUtils::executeSimpleSQL(nullptr, "DELETE FROM guest"), -1) << "no connection";
 
     insertGuest("K1", 1, "tea");
     ReadCells cells;

@@ -1,13 +1,14 @@
 #include "RZFramework/RZLibrary/ext/database/SqlText.h"
 
-#include <cctype>
 #include <cstdio>
 
 namespace rz::sql {
 namespace {
 
-bool isIdentifierStart(char c) { return std::isalpha(static_cast<unsigned char>(c)) || c == '_'; }
-bool isIdentifierChar(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+// ASCII only, whatever the process's locale.
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isIdentifierStart(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_'; }
+bool isIdentifierChar(char c) { return isIdentifierStart(c) || isDigit(c); }
 
 // A word of letters, digits and underscores, optionally followed by a
 // parenthesised list of numbers, such as VARCHAR(20) or DECIMAL(10,2).
@@ -19,7 +20,7 @@ bool isTypeWord(std::string_view word) {
     if (word[i] != '(' || word.back() != ')') return false;
     bool digitSeen = false;
     for (++i; i + 1 < word.size(); ++i) {
-        if (std::isdigit(static_cast<unsigned char>(word[i]))) {
+        if (isDigit(word[i])) {
             digitSeen = true;
         } else if (word[i] == ',' && digitSeen) {
             digitSeen = false;
