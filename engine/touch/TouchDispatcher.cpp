@@ -1,0 +1,297 @@
+#include "engine/touch/TouchDispatcher.h"
+
+#include <algorithm>
+
+#include "engine/base/Ref.h"
+#include "engine/base/RefPtr.h"
+#include "engine/director/Director.h"
+
+namespace eng {
+
+TouchDelegateBase::~TouchDelegateBase() {
+    if (Director* director = Director::sharedIfAlive()) director->getTouchDispatcher()->forgetDelegate(this);
+}
+
+struct TouchDispatcher::Handler {
+    TouchDelegateBase* delegate = nullptr;  // null once the delegate is gone
+    TargetedTouchDelegate* targeted = nullptr;
+    StandardTouchDelegate* standard = nullptr;
+    int priority = 0;
+    bool swallows = false;
+    unsigned long order = 0;
+    bool removed = false;
+    std::vector<Touch*> claimed;
+};
+
+struct TouchDispatcher::PendingChange {
+    enum class Kind { Add, Remove, Priority } kind;
+    TouchDelegateBase* delegate = nullptr;
+    TargetedTouchDelegate* targeted = nullptr;
+    StandardTouchDelegate* standard = nullptr;
+    int priority = 0;
+    bool swallows = false;
+};
+
+TouchDispatcher::TouchDispatcher() = default;
+TouchDispatcher::~TouchDispatcher() = default;
+
+TouchDispatcher::Handler* TouchDispatcher::findHandler(const TouchDelegateBase* delegate, bool targeted) const {
+    const auto& list = targeted ? m_targeted : m_standard;
+    for (const auto& h : list) {
+        if (h->delegate == delegate && !h->removed) return h.get();
+    }
+    return nullptr;
+}
+
+void TouchDispatcher::sortHandlers() {
+    auto byPriority = [](const auto& a, const auto& b) {
+        return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
+    };
+    std::stable_sort(m_targeted.begin(), m_targeted.end(), byPriority);
+    std::stable_sort(m_standard.begin(), m_standard.end(), byPriority);
+}
+
+void TouchDispatcher::insertHandler(std::unique_ptr<Handler> handler) {
+    handler->order = m_nextOrder++;
+    (handler->targeted ? m_targeted : m_standard).push_back(std::move(handler));
+    sortHandlers();
+}
+
+void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
+    if (!delegate) return;
+    TouchDelegateBase* base = delegate;
+    if (m_dispatchDepth > 0) {
+        // A removal earlier in this dispatch and this add cancel out.
+        auto removal = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingChange& c) {
+            return c.kind == PendingChange::Kind::Remove && c.delegate == base;
+        });
+        if (removal != m_pending.end() && findHandler(base, true)) {
+            m_pending.erase(removal);
+            m_pending.push_back({PendingChange::Kind::Priority, base, delegate, nullptr, priority, swallowsTouches});
+            return;
+        }
+        m_pending.push_back({PendingChange::Kind::Add, base, delegate, nullptr, priority, swallowsTouches});
+        return;
+    }
+    if (Handler* existing = findHandler(base, true)) {
+        existing->priority = priority;
+        existing->swallows = swallowsTouches;
+        sortHandlers();
+        return;
+    }
+    auto handler = std::make_unique<Handler>();
+    handler->delegate = base;
+    handler->targeted = delegate;
+    handler->priority = priority;
+    handler->swallows = swallowsTouches;
+    insertHandler(std::move(handler));
+}
+
+void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
+    if (!delegate) return;
+    TouchDelegateBase* base = delegate;
+    if (m_dispatchDepth > 0) {
+        auto removal = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingChange& c) {
+            return c.kind == PendingChange::Kind::Remove && c.delegate == base;
+        });
+        if (removal != m_pending.end() && findHandler(base, false)) {
+            m_pending.erase(removal);
+            m_pending.push_back({PendingChange::Kind::Priority, base, nullptr, delegate, priority, false});
+            return;
+        }
+        m_pending.push_back({PendingChange::Kind::Add, base, nullptr, delegate, priority, false});
+        return;
+    }
+    if (Handler* existing = findHandler(base, false)) {
+        existing->priority = priority;
+        sortHandlers();
+        return;
+    }
+    auto handler = std::make_unique<Handler>();
+    handler->delegate = base;
+    handler->standard = delegate;
+    handler->priority = priority;
+    insertHandler(std::move(handler));
+}
+
+void TouchDispatcher::removeDelegate(TouchDelegateBase* delegate) {
+    if (!delegate) return;
+    if (m_dispatchDepth > 0) {
+        // An add earlier in this dispatch and this removal cancel out.
+        const auto before = m_pending.size();
+        m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                       [&](const PendingChange& c) {
+                                           return c.kind == PendingChange::Kind::Add && c.delegate == delegate;
+                                       }),
+                        m_pending.end());
+        if (m_pending.size() == before || findHandler(delegate, true) || findHandler(delegate, false))
+            m_pending.push_back({PendingChange::Kind::Remove, delegate, nullptr, nullptr, 0, false});
+        return;
+    }
+    for (auto* list : {&m_targeted, &m_standard}) {
+        list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& h) { return h->delegate == delegate; }),
+                    list->end());
+    }
+}
+
+void TouchDispatcher::removeAllDelegates() {
+    if (m_dispatchDepth > 0) {
+        for (auto* list : {&m_targeted, &m_standard}) {
+            for (auto& h : *list) h->removed = true;
+        }
+        m_pending.clear();
+        return;
+    }
+    m_targeted.clear();
+    m_standard.clear();
+    m_pending.clear();
+}
+
+void TouchDispatcher::setPriority(int priority, TouchDelegateBase* delegate) {
+    if (m_dispatchDepth > 0) {
+        m_pending.push_back({PendingChange::Kind::Priority, delegate, nullptr, nullptr, priority, false});
+        return;
+    }
+    for (auto* list : {&m_targeted, &m_standard}) {
+        for (auto& h : *list) {
+            if (h->delegate == delegate) h->priority = priority;
+        }
+    }
+    sortHandlers();
+}
+
+bool TouchDispatcher::hasTargetedDelegate(const TouchDelegateBase* delegate) const {
+    return findHandler(delegate, true) != nullptr;
+}
+
+bool TouchDispatcher::hasStandardDelegate(const TouchDelegateBase* delegate) const {
+    return findHandler(delegate, false) != nullptr;
+}
+
+int TouchDispatcher::getPriority(const TouchDelegateBase* delegate) const {
+    if (Handler* h = findHandler(delegate, true)) return h->priority;
+    if (Handler* h = findHandler(delegate, false)) return h->priority;
+    return 0;
+}
+
+void TouchDispatcher::forgetDelegate(const TouchDelegateBase* delegate) {
+    for (auto* list : {&m_targeted, &m_standard}) {
+        for (auto& h : *list) {
+            if (h->delegate == delegate) {
+                h->delegate = nullptr;
+                h->targeted = nullptr;
+                h->standard = nullptr;
+                h->removed = true;
+            }
+        }
+        if (m_dispatchDepth == 0) {
+            list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return h->removed; }),
+                        list->end());
+        }
+    }
+    m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
+                                   [&](const PendingChange& c) { return c.delegate == delegate; }),
+                    m_pending.end());
+}
+
+void TouchDispatcher::touchesBegan(const TouchSet& touches) { dispatch(touches, TouchPhase::Began); }
+void TouchDispatcher::touchesMoved(const TouchSet& touches) { dispatch(touches, TouchPhase::Moved); }
+void TouchDispatcher::touchesEnded(const TouchSet& touches) { dispatch(touches, TouchPhase::Ended); }
+void TouchDispatcher::touchesCancelled(const TouchSet& touches) { dispatch(touches, TouchPhase::Cancelled); }
+
+namespace {
+// Keeps a delegate that is also an engine object alive through its callback.
+RefPtr<Ref> holdDelegate(TouchDelegateBase* delegate) { return RefPtr<Ref>(dynamic_cast<Ref*>(delegate)); }
+}  // namespace
+
+void TouchDispatcher::dispatch(const TouchSet& touches, TouchPhase phase) {
+    if (!m_dispatchEvents || touches.empty()) return;
+    Event event(phase);
+    ++m_dispatchDepth;
+    TouchSet remaining = touches;
+    dispatchTargeted(remaining, touches, phase, event);
+    if (!remaining.empty()) dispatchStandard(remaining, phase, event);
+    if (--m_dispatchDepth == 0) applyPending();
+}
+
+void TouchDispatcher::dispatchTargeted(TouchSet& remaining, const TouchSet& touches, TouchPhase phase, Event& event) {
+    for (Touch* touch : touches) {
+        // Handlers registered during this dispatch wait for the next one.
+        const size_t count = m_targeted.size();
+        for (size_t i = 0; i < count && i < m_targeted.size(); ++i) {
+            Handler* h = m_targeted[i].get();
+            if (h->removed || !h->targeted) continue;
+            RefPtr<Ref> hold = holdDelegate(h->delegate);
+            bool claimed = false;
+            if (phase == TouchPhase::Began) {
+                claimed = h->targeted->ccTouchBegan(touch, &event);
+                if (claimed && h->targeted) h->claimed.push_back(touch);
+            } else {
+                auto it = std::find(h->claimed.begin(), h->claimed.end(), touch);
+                if (it != h->claimed.end()) {
+                    claimed = true;
+                    if (phase != TouchPhase::Moved) h->claimed.erase(it);
+                    switch (phase) {
+                        case TouchPhase::Moved: h->targeted->ccTouchMoved(touch, &event); break;
+                        case TouchPhase::Ended: h->targeted->ccTouchEnded(touch, &event); break;
+                        case TouchPhase::Cancelled: h->targeted->ccTouchCancelled(touch, &event); break;
+                        case TouchPhase::Began: break;
+                    }
+                }
+            }
+            if (claimed && h->swallows) {
+                remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
+                break;
+            }
+        }
+    }
+}
+
+void TouchDispatcher::dispatchStandard(const TouchSet& remaining, TouchPhase phase, Event& event) {
+    const size_t count = m_standard.size();
+    for (size_t i = 0; i < count && i < m_standard.size(); ++i) {
+        Handler* h = m_standard[i].get();
+        if (h->removed || !h->standard) continue;
+        RefPtr<Ref> hold = holdDelegate(h->delegate);
+        switch (phase) {
+            case TouchPhase::Began: h->standard->ccTouchesBegan(remaining, &event); break;
+            case TouchPhase::Moved: h->standard->ccTouchesMoved(remaining, &event); break;
+            case TouchPhase::Ended: h->standard->ccTouchesEnded(remaining, &event); break;
+            case TouchPhase::Cancelled: h->standard->ccTouchesCancelled(remaining, &event); break;
+        }
+    }
+}
+
+void TouchDispatcher::applyPending() {
+    for (auto* list : {&m_targeted, &m_standard}) {
+        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return h->removed; }),
+                    list->end());
+    }
+    std::vector<PendingChange> pending;
+    pending.swap(m_pending);
+    for (const PendingChange& change : pending) {
+        switch (change.kind) {
+            case PendingChange::Kind::Add:
+                if (change.targeted) {
+                    addTargetedDelegate(change.targeted, change.priority, change.swallows);
+                } else {
+                    addStandardDelegate(change.standard, change.priority);
+                }
+                break;
+            case PendingChange::Kind::Remove: removeDelegate(change.delegate); break;
+            case PendingChange::Kind::Priority:
+                // A re-add names its list and may change swallowing; a plain
+                // priority change reaches every registration.
+                if (change.targeted) {
+                    addTargetedDelegate(change.targeted, change.priority, change.swallows);
+                } else if (change.standard) {
+                    addStandardDelegate(change.standard, change.priority);
+                } else {
+                    setPriority(change.priority, change.delegate);
+                }
+                break;
+        }
+    }
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "tests/support/EngineTest.h"
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/node/Scene.h"
+
+namespace testsupport {
+
+using eng::Director;
+
+void EngineTest::SetUp() {
+    eng::Clock::shared().useManual();
+    Director* director = Director::shared();
+    director->reset();
+    director->getOpenGLView()->setFrameSize(1363, 768);
+    director->getOpenGLView()->setDesignResolutionSize(1363, 768, eng::ResolutionPolicy::FixedHeight);
+}
+
+void EngineTest::TearDown() {
+    Director::shared()->reset();
+    eng::AutoreleasePool::shared().drain();
+}
+
+void EngineTest::stepFrames(int count, double dt) {
+    for (int i = 0; i < count; ++i) {
+        eng::Clock::shared().advance(dt);
+        Director::shared()->mainLoop();
+    }
+}
+
+eng::Scene* EngineTest::runScene() {
+    eng::Scene* scene = eng::Scene::create();
+    Director::shared()->runWithScene(scene);
+    // The scene enters in the next frame; a zero-length one keeps the clock.
+    stepFrames(1, 0);
+    return scene;
+}
+
+eng::Point EngineTest::designToPixels(const eng::Point& design) {
+    const eng::GLView* view = Director::shared()->getOpenGLView();
+    const eng::Rect& vp = view->getViewPortRect();
+    return {design.x * view->getScaleX() + vp.origin.x,
+            view->getFrameSize().height - (design.y * view->getScaleY() + vp.origin.y)};
+}
+
+void EngineTest::touchBegin(int id, const eng::Point& at) {
+    const eng::Point p = designToPixels(at);
+    Director::shared()->getOpenGLView()->handleTouchesBegin(1, &id, &p.x, &p.y);
+}
+
+void EngineTest::touchMove(int id, const eng::Point& to) {
+    const eng::Point p = designToPixels(to);
+    Director::shared()->getOpenGLView()->handleTouchesMove(1, &id, &p.x, &p.y);
+}
+
+void EngineTest::touchEnd(int id, const eng::Point& at) {
+    const eng::Point p = designToPixels(at);
+    Director::shared()->getOpenGLView()->handleTouchesEnd(1, &id, &p.x, &p.y);
+}
+
+void EngineTest::touchCancel(int id, const eng::Point& at) {
+    const eng::Point p = designToPixels(at);
+    Director::shared()->getOpenGLView()->handleTouchesCancel(1, &id, &p.x, &p.y);
+}
+
+}  // namespace testsupport

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include "engine/base/Geometry.h"
+
+namespace eng {
+class Scene;
+}
+
+namespace testsupport {
+
+// A fixture that starts every test with a fresh director on the manual
+// clock: a 1363 x 768 frame with the same design size, fixed height.
+class EngineTest : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Advances the clock by `dt` and runs one frame, `count` times.
+    static void stepFrames(int count, double dt = 1.0 / 60);
+    // A running scene for the test to build in (already entered).
+    static eng::Scene* runScene();
+
+    // Fingers in design points (converted to the frame's pixels).
+    static void touchBegin(int id, const eng::Point& at);
+    static void touchMove(int id, const eng::Point& to);
+    static void touchEnd(int id, const eng::Point& at);
+    static void touchCancel(int id, const eng::Point& at);
+    static eng::Point designToPixels(const eng::Point& design);
+};
+
+}  // namespace testsupport
