@@ -149,21 +149,40 @@ public:
     void saveCurrentPosition();
     void setSavedPosition(const eng::Point& position) { m_savedPosition = position; }
     const eng::Point& getSavedPosition() const { return m_savedPosition; }
+    // Over `duration` seconds by an action when above 0, else at once.
+    void restoreSavedPosition(float duration);
     void saveCurrentScale();
     float getSavedScale() const { return m_savedScaleX; }
     float getSavedScaleX() const { return m_savedScaleX; }
     float getSavedScaleY() const { return m_savedScaleY; }
+    void restoreSavedScale(float duration);
     void saveCurrentZOrder();
     int getSavedZOrder() const { return m_savedZOrder; }
     void restoreSavedZOrder();
     void saveCurrentRotate();
     float getSavedRotate() const { return m_savedRotate; }
+    void restoreSavedRotate(float duration);
     // With `recursive` the same for every child carrying the mix-in, to any depth.
     void saveCurrentEnabled(bool recursive);
     // The flag only, without the disabled image swap.
     void restoreSavedEnabled(bool recursive);
     void setAutoRegisterTouchDelegate(bool value, bool recursive);
     bool isAutoRegisterTouchDelegate() const { return m_autoRegisterTouchDelegate; }
+
+    // ---- action shortcuts, run on nodeInstance()
+    void runActionRotateForever(float duration);
+    void runActionScaleTo(float duration, float scale);
+    void runActionScaleTo(float duration, float scaleX, float scaleY);
+    // After a delay when `delay` is above 0.
+    void runActionMoveTo(float duration, const eng::Point& position, float delay);
+    void runActionMoveTo(float duration, float x, float y, float delay);
+    // Hides the node at its position plus `offset`, then after the delay
+    // shows it and moves it back.
+    void runActionMoveIn(float duration, const eng::Point& offset, float delay);
+    // After the delay moves the node by `offset`, hides it and puts it back.
+    void runActionMoveOut(float duration, const eng::Point& offset, float delay);
+    // Removes the node from its parent, with cleanup, after the delay.
+    void runActionDelayRemove(float delay);
 
     // Copies touch settings, geometry and selection from one node to another.
     static void copyProperties(HXBase* source, HXBase* target, bool copyEvents);

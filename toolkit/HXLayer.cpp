@@ -3,6 +3,9 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/render/Renderer.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
 
 const eng::Color3B _colorWHITE = eng::Color3B::white();
@@ -127,4 +130,58 @@ void HXLayer::setClipArea(const eng::Rect& rect, bool inParent) {
     m_clipArea = rect;
     m_clipAreaInParent = inParent;
     m_clipEnabled = true;
+}
+
+void HXLayer::visit(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld) {
+    if (!m_clipEnabled) {
+        eng::Layer::visit(renderer, parentToWorld);
+        return;
+    }
+    beforeDraw(renderer, parentToWorld);
+    eng::Layer::visit(renderer, parentToWorld);
+    afterDraw(renderer);
+}
+
+void HXLayer::beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld) {
+    const eng::AffineTransform toWorld =
+        m_clipAreaInParent ? parentToWorld : nodeToParentTransform().concat(parentToWorld);
+    const eng::Rect world = toWorld.applyToRect(m_clipArea);
+    const eng::GLView* view = eng::Director::shared()->getOpenGLView();
+    const eng::Rect& viewport = view->getViewPortRect();
+    const float sx = view->getScaleX(), sy = view->getScaleY();
+    m_scissorRect = {sx * world.origin.x + viewport.origin.x, sy * world.origin.y + viewport.origin.y,
+                     sx * world.size.width, sy * world.size.height};
+    // The renderer truncates the box to whole pixels.
+    if (renderer) renderer->enableScissorInPixels(m_scissorRect);
+}
+
+void HXLayer::afterDraw(eng::Renderer* renderer) {
+    if (renderer) renderer->disableScissor();
+}
+
+// ---- cloning
+
+HXBase* HXLayer::clone(bool copyEvents, bool clonePlainSprites) {
+    HXLayer* copy = HXLayer::create();
+    if (!copy) return nullptr;
+    copy->setContentSize(getContentSize());
+    copy->setIgnoreAnchorPointForPosition(isIgnoreAnchorPointForPosition());
+    copyProperties(this, copy, copyEvents);
+    for (eng::Node* child : getChildren()) {
+        if (HXBase* hx = convertToHXBase(child)) {
+            if (HXBase* childCopy = hx->clone(copyEvents, clonePlainSprites))
+                copy->addChild2(childCopy, child->getZOrder(), child->getTag());
+        } else if (auto* sprite = dynamic_cast<eng::Sprite*>(child); sprite && clonePlainSprites) {
+            eng::Sprite* spriteCopy = eng::Sprite::createWithTexture(sprite->getTexture());
+            if (!spriteCopy) continue;
+            spriteCopy->setPosition(sprite->getPosition());
+            spriteCopy->setScale(sprite->getScale());
+            spriteCopy->setRotation(sprite->getRotation());
+            spriteCopy->setVisible(sprite->isVisible());
+            spriteCopy->setAnchorPoint(sprite->getAnchorPoint());
+            spriteCopy->setBlendFunc(sprite->getBlendFunc());
+            copy->addChild(spriteCopy, child->getZOrder(), child->getTag());
+        }
+    }
+    return copy;
 }

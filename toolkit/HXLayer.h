@@ -66,7 +66,8 @@ public:
 
 protected:
     int hxInstanceType() const override { return kInstanceLayer; }
-    void beforeDraw(eng::Renderer* renderer);
+    // Switch the scissor test on for the clip area, and off again.
+    void beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld);
     void afterDraw(eng::Renderer* renderer);
 
 private:
