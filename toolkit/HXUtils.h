@@ -82,6 +82,63 @@ public:
     // Below 10 digits the number is zero-padded, from 10 on space-padded.
     static std::string createFileName(const char* prefix, int number, int digits, const char* ending);
 
+    // ---- music and sound effects over the engine's audio engine
+    // The id of "nothing was played".
+    static constexpr unsigned kNoEffect = 0xFFFFFFFFu;
+
+    // While on, a muted channel plays at volume 0 instead of pausing or not starting.
+    static void setVolume0ToMute(bool on);
+    // The mute switches persist in the user defaults ("isBGMusicMute",
+    // "isEffectMute"); each is read once and written through on change.
+    static bool getIsBGMusicMute();
+    static void setIsBGMusicMute(bool mute);
+    static bool getIsEffectMute();
+    static void setIsEffectMute(bool mute);
+
+    // One looping background music, remembered with its volume.
+    static void playBackgroundMusic(const char* file);
+    static void stopBackgroundMusic();
+    static void setBackgroundMusicVolume(float volume);
+    static float getBackgroundMusicVolume();
+    // Going to the background: stops music and effects (unless music is muted).
+    static void pauseMusic();
+    // Coming back: the current music starts again from its beginning.
+    static void resumeMusic();
+    // The engine's plain pause and resume, ignoring the switches.
+    static void pauseBackgroundMusic();
+    static void resumeBackgroundMusic();
+
+    // Effects registered under keys, in registration order; a key added
+    // twice is found at its first entry. The file is preloaded.
+    static void addEffect(const char* key, const char* file);
+    // The key is the file's name without folder and extension.
+    static void addEffect(const char* file);
+    static void addEffectOnce(const char* file);
+    static int getEffectIndexByKey(const char* key);
+    // kNoEffect for an unknown key, or while effects are muted outside volume-0 mode.
+    static unsigned playEffect(const char* key, bool loop);
+    // Plays whatever the mute switch says.
+    static unsigned playEffectForce(const char* key, bool loop);
+    static unsigned playEffectByIndex(int index, bool loop);
+    static unsigned playEffectForceByIndex(int index, bool loop);
+    static void stopEffect(unsigned id);
+    static void stopAllEffect();
+    // Unloads the file; its registration stays.
+    static void releaseEffect(const char* file);
+    // Unloads every registered file and forgets them all.
+    static void clearEffect();
+
+    // The sound state of the process (-1: a switch not read yet).
+    static int s_bgMusicMute;
+    static int s_effectMute;
+    static bool s_volume0Mute;
+    static float s_bgMusicVolume;
+    static bool s_bgMusicIsPlaying;
+    static bool s_bgMusicChanged;
+    static std::string s_currentBGMusic;
+    static std::vector<std::string> s_effectKeyVector;
+    static std::vector<std::string> s_effectVector;
+
 private:
     static eng::Rect combineAABBInWorld(const eng::Node* const* nodes, size_t count);
 };
