@@ -174,7 +174,7 @@ TEST_F(SpriteSheetTest, AnimateShowsEachFrameForItsShareAndRestoresTheOriginal) 
     });
     eng::Texture2D* texture = eng::TextureCache::shared()->addImage(strip);
     texture->setAliasTexParameters();
-    eng::Animation* animation = eng::Animation::create();
+    eng::RefPtr<eng::Animation> animation = eng::Animation::create();
     for (int i = 0; i < 3; ++i) animation->addSpriteFrameWithTexture(texture, eng::Rect(static_cast<float>(i), 0, 1, 1));
     animation->setDelayPerUnit(0.1f);
     animation->setLoops(2);
@@ -184,7 +184,7 @@ TEST_F(SpriteSheetTest, AnimateShowsEachFrameForItsShareAndRestoresTheOriginal) 
     sprite->setPosition(50, 50);
     sprite->setScale(10);
     scene->addChild(sprite);
-    eng::Animate* animate = eng::Animate::create(animation);
+    eng::Animate* animate = eng::Animate::create(animation.get());
     EXPECT_FLOAT_EQ(animate->getDuration(), 0.6f);
     sprite->runAction(animate);
 
@@ -202,7 +202,7 @@ TEST_F(SpriteSheetTest, AnimateShowsEachFrameForItsShareAndRestoresTheOriginal) 
     // Reversed: the frames backwards.
     animation->setRestoreOriginalFrame(false);
     animation->setLoops(1);
-    sprite->runAction(eng::Animate::create(animation)->reverse());
+    sprite->runAction(eng::Animate::create(animation.get())->reverse());
     stepFrames(1);
     EXPECT_TRUE(colorNear(pixelAt(50, 50), kBlue));
     stepFrames(30);
