@@ -37,6 +37,29 @@ void HXButton::setClickButtonSoundName(const char* name) {
     s_clickButtonSoundName = name ? std::optional<std::string>(name) : std::nullopt;
 }
 
+eng::LabelTTF* HXButton::checkLabelControl() {
+    if (eng::LabelTTF* title = m_titleControl.get()) return title;
+    eng::LabelTTF* title = eng::LabelTTF::create("", "Arial", 20);
+    title->setAnchorPoint({0.5f, 0.5f});
+    title->setPosition(m_contentSize.width / 2, m_contentSize.height / 2);
+    title->setVisible(false);
+    addChild(title);
+    m_titleControl.reset(title);
+    return title;
+}
+
+void HXButton::setTitle(const char* text) {
+    eng::LabelTTF* title = checkLabelControl();
+    title->setString(text ? text : "");
+    title->setVisible(text != nullptr);
+}
+
+void HXButton::setTitleFont(const char* fontName) { checkLabelControl()->setFontName(fontName ? fontName : ""); }
+
+void HXButton::setTitleColor(const eng::Color3B& color) { checkLabelControl()->setColor(color); }
+
+void HXButton::setTitleFontSize(float size) { checkLabelControl()->setFontSize(size); }
+
 void HXButton::playEffectScale() {
     eng::Action* wobble = eng::Sequence::create(wobbleSteps());
     wobble->setTag(kClickEffectTag);

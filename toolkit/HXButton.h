@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/base/Color.h"
+#include "engine/label/LabelTTF.h"
 #include "toolkit/HXSprite.h"
 
 // A touchable sprite with an optional centred title, a click sound, a short
@@ -18,6 +20,15 @@ public:
     static HXButton* create(const std::string& fileName);
     static HXButton* create();
     HXButton();
+
+    // The title, centred on the button: made by the first title call,
+    // shown for a text and hidden for null.
+    void setTitle(const char* text);
+    // Null before any title call.
+    eng::LabelTTF* getTitleControl() const { return m_titleControl.get(); }
+    void setTitleFont(const char* fontName);
+    void setTitleColor(const eng::Color3B& color);
+    void setTitleFontSize(float size);
 
     // Runs the click wobble.
     void playEffectScale();
@@ -40,6 +51,9 @@ public:
 private:
     static constexpr int kIdleEffectTag = 6388;
 
+    eng::LabelTTF* checkLabelControl();
+
+    eng::WeakRef<eng::LabelTTF> m_titleControl;
     std::optional<std::string> m_clickSoundName;
 
     static clickEffectType s_defaultClickEffect;

@@ -132,4 +132,27 @@ TEST_F(HXButtonTest, IdleBreathingRunsOnceHoweverOftenTheButtonEnters) {
     EXPECT_NEAR(b->getScale(), 0.9f, 1e-3);
 }
 
+TEST_F(HXButtonTest, TitleIsMadeOnFirstUseCentredAndShownForAText) {
+    HXButton* b = HXButton::create("btn.png");
+    EXPECT_EQ(b->getTitleControl(), nullptr);
+    b->setTitleFontSize(30);
+    eng::LabelTTF* title = b->getTitleControl();
+    ASSERT_NE(title, nullptr);
+    EXPECT_FALSE(title->isVisible()) << "made empty and hidden";
+    EXPECT_EQ(title->getString(), "");
+    EXPECT_EQ(title->getFontSize(), 30);
+    EXPECT_EQ(title->getFontName(), "Arial");
+    EXPECT_EQ(title->getPosition(), eng::Point(20, 10));
+    EXPECT_EQ(title->getParent(), b);
+
+    b->setTitle("Play");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(title->getString(), "Play");
+    b->setTitleColor({1, 2, 3});
+    EXPECT_EQ(title->getColor(), (eng::Color3B{1, 2, 3}));
+    b->setTitle(nullptr);
+    EXPECT_FALSE(title->isVisible());
+    EXPECT_EQ(b->getTitleControl(), title) << "made once";
+}
+
 }  // namespace
