@@ -14,7 +14,7 @@ void HXBase::showSelectedFrame(bool show) {
         for (int i = 0; i < 4; ++i) {
             eng::Sprite* piece = eng::Sprite::create(kFrameImage);
             if (!piece) {
-                eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: %s", "showSelectedFrame", kFrameImage);
+                eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: cannot load %s", "showSelectedFrame", kFrameImage);
                 return;
             }
             piece->setFlipX(flips[i][0]);

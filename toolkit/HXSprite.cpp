@@ -76,12 +76,15 @@ bool HXSprite::initWithSpriteFrame(eng::SpriteFrame* frame) {
 bool HXSprite::initWithSpriteFrameName(const std::string& name) {
     m_spriteFileName = name;
     eng::SpriteFrame* frame = eng::SpriteFrameCache::shared().spriteFrameByName(name);
-    if (!frame) eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: %s", "no sprite frame", name.c_str());
+    if (!frame) eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: no sprite frame %s", "initWithSpriteFrameName",
+                      name.c_str());
     return initWithSpriteFrame(frame);
 }
 
 void HXSprite::loadLazySpriteTexture() {
     if (!eng::Sprite::initWithFile(kPlaceholderImage)) {
+        eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: cannot load %s", "loadLazySpriteTexture",
+                      kPlaceholderImage);
         // Without the placeholder image the sprite shows nothing.
         eng::Sprite::init();
     }

@@ -18,7 +18,7 @@ void HXSpriteAni::initAni(const char* prefix, int count, float delayPerUnit, uns
     for (int i = 0; i < count; ++i) {
         const std::string name = HXUtils::createFileName(prefix, firstNumber + i, digits, nullptr);
         if (!m_animation->addSpriteFrameWithFileName(name))
-            eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: %s", "initAni", name.c_str());
+            eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: cannot load %s", "initAni", name.c_str());
     }
     m_animation->setDelayPerUnit(delayPerUnit);
     m_animation->setLoops(loops);

@@ -85,7 +85,7 @@ TEST_F(HXBaseState, ActionShortcuts) {
     stepFrames(29);
     EXPECT_EQ(node->getParent(), scene);
     stepFrames(2);
-    EXPECT_EQ(node->getParent(), nullptr);
+    EXPECT_TRUE(scene->getChildren().empty()) << "removed, and so released";
 }
 
 TEST_F(HXBaseState, InstanceTypes) {
