@@ -66,7 +66,6 @@ public:
 
     // ---- what the node class supplies
     virtual eng::Node* nodeInstance() = 0;
-    const eng::Node* nodeInstance() const { return const_cast<HXBase*>(this)->nodeInstance(); }
     virtual void loadSpriteTexture(bool async) = 0;
     virtual void unloadSpriteTexture() = 0;
     virtual eng::Size getContentScaleSize() = 0;
@@ -132,9 +131,6 @@ public:
     // Null when none is set.
     const char* getSelectedSpriteSuffix() const;
     const char* getDisabledSpriteSuffix() const;
-    const std::string& getSelectedFileName() const { return m_selectedFileName; }
-    const std::string& getDisabledFileName() const { return m_disabledFileName; }
-    const std::string& getNormalFileName() const { return m_normalFileName; }
 
     // The node's mix-in, or null for null and for nodes without one.
     static HXBase* convertToHXBase(eng::Node* node);
@@ -167,7 +163,6 @@ public:
     // The flag only, without the disabled image swap.
     void restoreSavedEnabled(bool recursive);
     void setAutoRegisterTouchDelegate(bool value, bool recursive);
-    bool isAutoRegisterTouchDelegate() const { return m_autoRegisterTouchDelegate; }
 
     // ---- action shortcuts, run on nodeInstance()
     void runActionRotateForever(float duration);
