@@ -104,8 +104,10 @@ public:
 
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-    // Sums of frame deltas carry rounding; an action this close to its end is done.
-    static constexpr double kTimeEpsilon = 1e-6;
+    // Frame deltas are whole microseconds, so a sum of them falls short of
+    // the time it stands for (thirty frames of 1/30 s are 0.99999 s). An
+    // action this close to its end is done; a frame is far longer.
+    static constexpr double kTimeEpsilon = 1e-3;
 
 protected:
     ActionInterval() = default;

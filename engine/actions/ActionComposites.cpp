@@ -285,12 +285,13 @@ void RepeatForever::step(float dt) {
     const unsigned run = currentRun();
     m_inner->step(dt);
     while (isStillRun(run) && m_inner->isDone()) {
-        const double over = static_cast<double>(m_inner->getElapsed()) - m_inner->getDuration();
+        const double over = std::max(0.0, static_cast<double>(m_inner->getElapsed()) - m_inner->getDuration());
         m_inner->stop();
         m_inner->startWithTarget(m_target);
-        // A run of no duration waits for the next frame, as does a run that
-        // ended right at the end of this one.
-        if (m_inner->getDuration() <= 0 || over <= ActionInterval::kTimeEpsilon) break;
+        // A run of (next to) no duration waits for the next frame; any other
+        // starts in this one with the time left over, so a long frame may
+        // finish several.
+        if (m_inner->getDuration() <= ActionInterval::kTimeEpsilon) break;
         m_inner->step(static_cast<float>(over));
     }
 }

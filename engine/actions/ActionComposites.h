@@ -89,9 +89,9 @@ private:
     bool m_innerRunning = false;
 };
 
-// Runs an interval action again and again until it is stopped. Time left
-// over at the end of one run goes to the next; an action of no duration runs
-// once per frame.
+// Runs an interval action again and again until it is stopped. The next run
+// starts in the frame the last one ends, with the time left over; an action
+// of no duration runs once per frame.
 class RepeatForever : public Action {
 public:
     static RepeatForever* create(ActionInterval* inner);
