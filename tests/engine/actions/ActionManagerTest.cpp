@@ -15,9 +15,9 @@ Probe* tagged(Probe* probe, int tag) {
 }
 
 TEST_F(RunningActions, StopAndGetByTagActOnTheFirstRunningActionWithTheTag) {
-    Probe* first = tagged(Probe::create(1), 7);
-    Probe* second = tagged(Probe::create(1), 7);
-    Probe* other = tagged(Probe::create(1), 8);
+    Probe* first = tagged(newProbe(1), 7);
+    Probe* second = tagged(newProbe(1), 7);
+    Probe* other = tagged(newProbe(1), 8);
     node->runAction(first);
     node->runAction(second);
     node->runAction(other);
@@ -39,7 +39,7 @@ TEST_F(RunningActions, StopAndGetByTagActOnTheFirstRunningActionWithTheTag) {
     EXPECT_EQ(other->stops, 0);
 
     // A finished action leaves its node, and its tag with it.
-    node->runAction(tagged(Probe::create(0.1f), 9));
+    node->runAction(tagged(newProbe(0.1f), 9));
     stepFrames(5);
     EXPECT_NE(node->getActionByTag(9), nullptr);
     stepFrames(1);
@@ -63,10 +63,10 @@ TEST_F(RunningActions, CleanupStopsTheActionsAndSelectorsOfAWholeSubtree) {
     parent->addChild(child);
     child->addChild(grandchild);
     scene->addChild(bystander);
-    std::vector<RefPtr<Probe>> probes;  // they outlive the actions that stop
+    std::vector<Probe*> probes;
     for (Ticker* t : {parent, child, grandchild, bystander}) {
-        Probe* probe = Probe::create(0.5f);
-        probes.emplace_back(probe);
+        Probe* probe = newProbe(0.5f);
+        probes.push_back(probe);
         t->runAction(RepeatForever::create(Sequence::create({probe})));
         t->schedule(ENG_SCHEDULE(Ticker::tick));
     }
@@ -114,7 +114,7 @@ public:
 };
 
 TEST_F(RunningActions, ActionStartedDuringAFrameTakesItsFirstStepInTheNext) {
-    Probe* probe = Probe::create(1);
+    Probe* probe = newProbe(1);
     RefPtr<Starter> starter = RefPtr<Starter>::adopt(new Starter(probe));
     node->runAction(Sequence::create(
         {DelayTime::create(0.1f), CallFuncN::create(starter.get(), ENG_CALLFUNC_N(Starter::start))}));

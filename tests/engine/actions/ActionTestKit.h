@@ -97,14 +97,21 @@ protected:
         scene->addChild(node);
     }
 
-    // Calls hold their object weakly: the test keeps its recorders alive.
-    Recorder* newRecorder() { return m_recorders.emplace_back(Recorder::create()).get(); }
+    // Calls hold their object weakly, and finished actions go: the test
+    // keeps its recorders and probes alive to read them afterwards.
+    Recorder* newRecorder() { return keep(Recorder::create()); }
+    Probe* newProbe(float duration) { return keep(Probe::create(duration)); }
+    template <class T>
+    T* keep(T* object) {
+        m_kept.emplace_back(object);
+        return object;
+    }
 
     eng::Scene* scene = nullptr;
     eng::Node* node = nullptr;
 
 private:
-    std::vector<eng::RefPtr<Recorder>> m_recorders;
+    std::vector<eng::RefPtr<eng::Ref>> m_kept;
 };
 
 }  // namespace actiontest

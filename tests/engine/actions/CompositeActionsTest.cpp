@@ -48,7 +48,7 @@ TEST_F(CompositeActions, SequenceCallsAfterItsWholeDurationAndNotAFrameEarlier) 
 
 TEST_F(CompositeActions, CallBetweenTwoStepsRunsInTheFrameTheFirstEnds) {
     Recorder* recorder = newRecorder();
-    Probe* second = Probe::create(0.5f);
+    Probe* second = newProbe(0.5f);
     node->runAction(Sequence::create({MoveBy::create(0.25f, {10, 0}), callOn(recorder), second}));
     const unsigned start = frameNow();
     stepFrames(15);
@@ -63,7 +63,7 @@ TEST_F(CompositeActions, CallBetweenTwoStepsRunsInTheFrameTheFirstEnds) {
 TEST_F(CompositeActions, StoppedSequenceNeverRunsItsLaterCalls) {
     Recorder* first = newRecorder();
     Recorder* later = newRecorder();
-    Probe* probe = Probe::create(0.5f);
+    Probe* probe = newProbe(0.5f);
     node->runAction(Sequence::create({DelayTime::create(0.5f), callOn(first), probe, callOn(later)}));
     stepFrames(40);
     EXPECT_EQ(first->count(), 1u);
@@ -166,7 +166,7 @@ TEST_F(CompositeActions, RepeatRunsItsActionTheGivenTimesInARow) {
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 
     // No times: nothing happens, and it ends at once.
-    Probe* probe = Probe::create(1);
+    Probe* probe = newProbe(1);
     node->runAction(Repeat::create(probe, 0));
     stepFrames(1);
     EXPECT_EQ(probe->starts, 0);
@@ -214,7 +214,7 @@ TEST_F(CompositeActions, SpeedScalesTheInnerActionsTime) {
 
 TEST_F(CompositeActions, SpawnRunsItsActionsTogetherForTheLongestDuration) {
     Recorder* recorder = newRecorder();
-    Probe* shorter = Probe::create(0.5f);
+    Probe* shorter = newProbe(0.5f);
     node->runAction(Spawn::create({MoveTo::create(1, {60, 0}), RotateBy::create(0.5f, 90), shorter, callOn(recorder)}));
     stepFrames(1);
     EXPECT_EQ(recorder->count(), 1u);  // in the first frame, once

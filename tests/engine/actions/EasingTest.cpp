@@ -83,7 +83,7 @@ TEST_F(Easing, EveryCurveAtItsQuarterPoints) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        Probe* inner = Probe::create(2);
+        Probe* inner = newProbe(2);
         ActionInterval* ease = c.make(inner);
         ASSERT_NE(ease, nullptr);
         EXPECT_FLOAT_EQ(ease->getDuration(), 2);
@@ -128,8 +128,8 @@ TEST_F(Easing, EasedActionRunsOverItsInnerDurationAndEndsOnTheTarget) {
 
 TEST_F(Easing, ParametersOutOfRangeFallBackAndMissingActionsGiveNull) {
     LogCapture log;
-    EXPECT_FLOAT_EQ(EaseElasticIn::create(Probe::create(1), 0)->getParameter(), kDefaultElasticPeriod);
-    EXPECT_FLOAT_EQ(EaseIn::create(Probe::create(1), -2)->getParameter(), 1);
+    EXPECT_FLOAT_EQ(EaseElasticIn::create(newProbe(1), 0)->getParameter(), kDefaultElasticPeriod);
+    EXPECT_FLOAT_EQ(EaseIn::create(newProbe(1), -2)->getParameter(), 1);
     EXPECT_TRUE(log.contains("not above 0"));
     EXPECT_EQ(EaseSineOut::create(nullptr), nullptr);
     EXPECT_EQ(EaseCubicBezier::create(nullptr, 0, 0, 1, 1), nullptr);
