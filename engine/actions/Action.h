@@ -91,6 +91,9 @@ private:
 
 // Runs for a duration: each step hands update() the share of the duration
 // that has passed. The first step already counts its frame's time.
+// Subclasses set the duration with initWithDuration(), override update() and,
+// as needed, startWithTarget() and stop() (calling these first), copy() and
+// reverse().
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
