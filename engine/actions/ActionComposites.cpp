@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionTiming.h"
 #include "engine/base/Log.h"
+#include "engine/containers/Array.h"
 
 namespace eng {
 namespace {
@@ -22,6 +23,19 @@ Children collect(const char* kind, const std::vector<FiniteTimeAction*>& actions
     }
     if (children.empty()) logPrint(LogPriority::Warn, "engine", "%s: no actions", kind);
     return children;
+}
+
+std::vector<FiniteTimeAction*> actionsIn(const char* kind, const Array* array) {
+    std::vector<FiniteTimeAction*> actions;
+    if (!array) return actions;
+    for (Ref* object : *array) {
+        if (auto* action = dynamic_cast<FiniteTimeAction*>(object)) {
+            actions.push_back(action);
+        } else {
+            logPrint(LogPriority::Warn, "engine", "%s: an array entry that is no timed action is left out", kind);
+        }
+    }
+    return actions;
 }
 
 // Copies or reverses every child; null when one of them cannot be.
@@ -47,6 +61,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(collect("Sequence", actions)));
 }
+
+Sequence* Sequence::create(const Array* actions) { return create(actionsIn("Sequence", actions)); }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create({first, second});
@@ -130,6 +146,8 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Spawn(collect("Spawn", actions)));
 }
+
+Spawn* Spawn::create(const Array* actions) { return create(actionsIn("Spawn", actions)); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create({first, second});
