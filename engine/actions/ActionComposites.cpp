@@ -100,10 +100,13 @@ void Sequence::update(float t) {
         if (length > 0) {
             // It runs until the next one's time comes; the last one follows
             // the sequence to its end (and an eased time past it and back) and
-            // stops with it.
+            // stops with it. Only the first follows an eased time below 0; the
+            // others start where the one before them ended.
             const bool passed = at + kTimeEpsilon >= start + length;
             if (last || !passed) {
-                action->update(last && t == 1 ? 1 : static_cast<float>((at - start) / length));
+                double local = last && t == 1 ? 1 : (at - start) / length;
+                if (m_current > 0) local = std::max(0.0, local);
+                action->update(static_cast<float>(local));
                 return;
             }
         }
@@ -254,9 +257,15 @@ void Repeat::update(float t) {
         m_innerRunning = true;
         m_inner->startWithTarget(m_target);
     }
-    // The last run follows an eased time past the end and back.
-    const bool ended = m_done + 1 == m_times && t == 1;
-    m_inner->update(length > 0 && !ended ? static_cast<float>((at - m_done * length) / length) : 1);
+    // The last run follows an eased time past the end and back; only the
+    // first follows one below 0.
+    if (length <= 0 || (m_done + 1 == m_times && t == 1)) {
+        m_inner->update(1);
+        return;
+    }
+    double local = (at - m_done * length) / length;
+    if (m_done > 0) local = std::max(0.0, local);
+    m_inner->update(static_cast<float>(local));
 }
 
 void Repeat::stop() {
