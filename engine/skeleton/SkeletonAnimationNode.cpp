@@ -1,6 +1,7 @@
 #include "engine/skeleton/SkeletonAnimationNode.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
@@ -117,6 +118,14 @@ Rect SkeletonAnimationNode::getSkeletonBoundingBox() const {
     return nodeToParentTransform().applyToRect(m_skeleton->getBounds());
 }
 
-void SkeletonAnimationNode::draw(Renderer*, const AffineTransform&) {}
+void SkeletonAnimationNode::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    const Color4F tint =
+        Color4F::fromBytes({m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity});
+    m_quads.build(*m_skeleton, tint, m_blendFunc);
+    const std::vector<V3F_C4B_T2F_Quad>& quads = m_quads.getQuads();
+    for (const SkeletonQuadList::Run& run : m_quads.getRuns()) {
+        renderer->drawQuads(&quads[run.first], run.count, run.texture, nullptr, run.blend, nodeToWorld);
+    }
+}
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/skeleton/AnimationState.h"
 #include "engine/skeleton/AnimationStateData.h"
 #include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonQuadList.h"
 
 namespace eng {
 
@@ -93,6 +94,7 @@ private:
     std::unique_ptr<Skeleton> m_skeleton;
     std::unique_ptr<AnimationState> m_state;
     BlendFunc m_blendFunc = BlendFunc::premultiplied();
+    SkeletonQuadList m_quads;
 };
 
 }  // namespace eng

@@ -31,7 +31,7 @@ TEST(SkeletonAtlas, ReadsPagesAndRegionsFromAFile) {
     EXPECT_EQ(page.height, 4);
     EXPECT_EQ(page.format, "RGBA8888");
     EXPECT_EQ(page.minFilter, AtlasFilter::Nearest);
-    EXPECT_EQ(page.magFilter, AtlasFilter::Linear);
+    EXPECT_EQ(page.magFilter, AtlasFilter::Nearest);
     EXPECT_FALSE(page.repeatX || page.repeatY);
 
     const AtlasRegion* body = atlas->findRegion("body");
@@ -70,6 +70,7 @@ TEST(SkeletonAtlas, AsksTheHooksOncePerPageAndGivesEachPageBack) {
         EXPECT_EQ(hooks.loaded(), (std::vector<std::string>{"game/skeleton/one.png", "game/skeleton/two.png"}));
         EXPECT_TRUE(hooks.disposed().empty());
         EXPECT_TRUE(atlas->getPages()[0]->repeatY);
+        EXPECT_EQ(atlas->getPages()[0]->magFilter, AtlasFilter::Linear);
         EXPECT_FALSE(atlas->getPages()[1]->repeatY);
         EXPECT_EQ(atlas->findRegion("b")->page, atlas->getPages()[1].get());
     }
