@@ -13,7 +13,6 @@ public:
 
     // Maps the time fraction between the keys to the value fraction.
     float apply(float percent) const;
-    bool isStepped() const { return m_kind == Kind::Stepped; }
 
 private:
     enum class Kind { Linear, Stepped, Bezier };
