@@ -27,7 +27,8 @@ std::string atlasText() {
     std::string text = "bench.png\nsize: 1024,1024\nformat: RGBA8888\nfilter: Linear,Linear\nrepeat: none\n";
     char line[160];
     for (int i = 0; i < kBones; ++i) {
-        std::snprintf(line, sizeof line, "part%d\n  rotate: %s\n  xy: %d, %d\n  size: 32, 48\n  orig: 40, 50\n"
+        std::snprintf(line, sizeof line,
+                      "part%d\n  rotate: %s\n  xy: %d, %d\n  size: 32, 48\n  orig: 40, 50\n"
                       "  offset: 4, 1\n  index: -1\n",
                       i, i % 3 == 0 ? "true" : "false", (i % 16) * 64, (i / 16) * 64);
         text += line;
@@ -78,8 +79,8 @@ public:
         m_texture = eng::RefPtr<eng::Texture2D>::adopt(new eng::Texture2D());
         m_texture->initWithData(white.data(), 4, 4);
         eng::Texture2D* texture = m_texture.get();
-        eng::setAtlasPageHooks({[texture](eng::AtlasPage& page, const std::string&) { page.texture = texture; },
-                                nullptr});
+        eng::setAtlasPageHooks(
+            {[texture](eng::AtlasPage& page, const std::string&) { page.texture = texture; }, nullptr});
         const std::string text = atlasText();
         m_atlas = eng::SkeletonAtlas::createFromText(text.data(), text.size(), "");
         eng::resetAtlasPageHooks();
@@ -125,9 +126,8 @@ private:
 };
 
 void reportPerBone(benchmark::State& state) {
-    state.counters["per_bone"] = benchmark::Counter(kSkeletons * kBones,
-                                                    benchmark::Counter::kIsIterationInvariantRate |
-                                                        benchmark::Counter::kInvert);
+    state.counters["per_bone"] = benchmark::Counter(
+        kSkeletons * kBones, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 // One frame of animation for the room: advance, apply, world transforms.

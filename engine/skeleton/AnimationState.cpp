@@ -14,8 +14,8 @@ const char* const kTag = "skeleton";
 
 AnimationState::AnimationState(const AnimationStateData& data) : m_data(&data) {}
 
-const Animation* AnimationState::findAnimation(const std::string& name, const char* operation) const {
-    const Animation* animation = m_data->getSkeletonData().findAnimation(name);
+const SkeletonAnimation* AnimationState::findAnimation(const std::string& name, const char* operation) const {
+    const SkeletonAnimation* animation = m_data->getSkeletonData().findAnimation(name);
     if (!animation) logPrint(LogPriority::Warn, kTag, "%s: no animation \"%s\"", operation, name.c_str());
     return animation;
 }
@@ -30,11 +30,11 @@ bool AnimationState::prepareTrack(int track, const char* operation) {
 }
 
 std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, const std::string& name, bool loop) {
-    const Animation* animation = findAnimation(name, "setAnimation");
+    const SkeletonAnimation* animation = findAnimation(name, "setAnimation");
     return animation ? setAnimation(track, *animation, loop) : nullptr;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, const Animation& animation, bool loop) {
+std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, const SkeletonAnimation& animation, bool loop) {
     if (!prepareTrack(track, "setAnimation")) return nullptr;
     std::shared_ptr<TrackEntry> entry(new TrackEntry(track, animation, loop));
     setCurrent(track, entry);
@@ -42,13 +42,12 @@ std::shared_ptr<TrackEntry> AnimationState::setAnimation(int track, const Animat
     return entry;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, const std::string& name, bool loop,
-                                                         float delay) {
-    const Animation* animation = findAnimation(name, "addAnimation");
+std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, const std::string& name, bool loop, float delay) {
+    const SkeletonAnimation* animation = findAnimation(name, "addAnimation");
     return animation ? addAnimation(track, *animation, loop, delay) : nullptr;
 }
 
-std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, const Animation& animation, bool loop,
+std::shared_ptr<TrackEntry> AnimationState::addAnimation(int track, const SkeletonAnimation& animation, bool loop,
                                                          float delay) {
     if (!prepareTrack(track, "addAnimation")) return nullptr;
     std::shared_ptr<TrackEntry> entry(new TrackEntry(track, animation, loop));
@@ -141,7 +140,7 @@ void AnimationState::advance(int track, float delta) {
 }
 
 void AnimationState::reportCrossed(const std::shared_ptr<TrackEntry>& entry) {
-    const Animation& animation = *entry->m_animation;
+    const SkeletonAnimation& animation = *entry->m_animation;
     const float from = entry->m_eventTime;
     const float to = entry->m_time;
     entry->m_eventTime = to;
@@ -164,20 +163,20 @@ void AnimationState::reportCrossed(const std::shared_ptr<TrackEntry>& entry) {
     // In time order: keys before the loop started over, the completion, then
     // the keys of the new pass. After a whole pass or more each key comes
     // once, where it was first crossed.
-    const std::vector<Event>& events = animation.getEvents();
+    const std::vector<SkeletonEvent>& events = animation.getEvents();
     if (window.wrapped) {
-        for (const Event& event : events) {
+        for (const SkeletonEvent& event : events) {
             if (event.time > window.from) report(entry, AnimationEventType::Event, &event);
         }
     } else {
-        for (const Event& event : events) {
+        for (const SkeletonEvent& event : events) {
             if (window.crossed(event.time)) report(entry, AnimationEventType::Event, &event);
         }
     }
     if (complete) report(entry, AnimationEventType::Complete, nullptr, entry->m_loopCount);
     if (window.wrapped) {
         const float until = window.wholePass ? window.from : window.to;
-        for (const Event& event : events) {
+        for (const SkeletonEvent& event : events) {
             if (event.time <= until) report(entry, AnimationEventType::Event, &event);
         }
     }
@@ -197,8 +196,8 @@ void AnimationState::apply(Skeleton& skeleton) {
     }
 }
 
-void AnimationState::report(const std::shared_ptr<TrackEntry>& entry, AnimationEventType type, const Event* event,
-                            int loopCount) {
+void AnimationState::report(const std::shared_ptr<TrackEntry>& entry, AnimationEventType type,
+                            const SkeletonEvent* event, int loopCount) {
     m_reports.push_back({entry, type, event, loopCount});
 }
 

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace eng {
 
 class AnimationStateData;
 class Skeleton;
-struct Event;
+struct SkeletonEvent;
 
 enum class AnimationEventType { Start, End, Complete, Event };
 
@@ -21,7 +21,7 @@ enum class AnimationEventType { Start, End, Complete, Event };
 class TrackEntry {
 public:
     int getTrackIndex() const { return m_track; }
-    const Animation& getAnimation() const { return *m_animation; }
+    const SkeletonAnimation& getAnimation() const { return *m_animation; }
     const std::string& getAnimationName() const { return m_animation->getName(); }
     float getDuration() const { return m_animation->getDuration(); }
 
@@ -41,11 +41,11 @@ public:
 
 private:
     friend class AnimationState;
-    TrackEntry(int track, const Animation& animation, bool loop)
+    TrackEntry(int track, const SkeletonAnimation& animation, bool loop)
         : m_track(track), m_animation(&animation), m_loop(loop) {}
 
     int m_track;
-    const Animation* m_animation;
+    const SkeletonAnimation* m_animation;
     bool m_loop;
     float m_time = 0;
     float m_timeScale = 1;
@@ -72,8 +72,8 @@ private:
 // may set, queue or clear animations (their reports follow those pending).
 class AnimationState {
 public:
-    using Listener =
-        std::function<void(const TrackEntry& entry, AnimationEventType type, const Event* event, int loopCount)>;
+    using Listener = std::function<void(const TrackEntry& entry, AnimationEventType type, const SkeletonEvent* event,
+                                        int loopCount)>;
 
     // The data must outlive the state.
     explicit AnimationState(const AnimationStateData& data);
@@ -93,12 +93,12 @@ public:
     // duration. Null, with a log line, for an unknown name: the track goes on
     // as it was.
     std::shared_ptr<TrackEntry> setAnimation(int track, const std::string& name, bool loop);
-    std::shared_ptr<TrackEntry> setAnimation(int track, const Animation& animation, bool loop);
+    std::shared_ptr<TrackEntry> setAnimation(int track, const SkeletonAnimation& animation, bool loop);
     // Queues the animation after the track's last entry, to start `delay`
     // seconds into that entry; 0 or less: when it ends, less the pair's mix
     // duration. On an empty track it starts at once.
     std::shared_ptr<TrackEntry> addAnimation(int track, const std::string& name, bool loop, float delay);
-    std::shared_ptr<TrackEntry> addAnimation(int track, const Animation& animation, bool loop, float delay);
+    std::shared_ptr<TrackEntry> addAnimation(int track, const SkeletonAnimation& animation, bool loop, float delay);
     // Ends the track's entry and drops what was queued there; the skeleton
     // keeps its pose.
     void clearTrack(int track);
@@ -117,18 +117,18 @@ private:
     struct Report {
         std::shared_ptr<TrackEntry> entry;
         AnimationEventType type;
-        const Event* event;
+        const SkeletonEvent* event;
         int loopCount;
     };
 
-    const Animation* findAnimation(const std::string& name, const char* operation) const;
+    const SkeletonAnimation* findAnimation(const std::string& name, const char* operation) const;
     bool prepareTrack(int track, const char* operation);
     void setCurrent(int track, const std::shared_ptr<TrackEntry>& entry);
     void endTrack(int track);
     void advance(int track, float delta);
     // Reports the events and completions between the entry's last look and its clock.
     void reportCrossed(const std::shared_ptr<TrackEntry>& entry);
-    void report(const std::shared_ptr<TrackEntry>& entry, AnimationEventType type, const Event* event = nullptr,
+    void report(const std::shared_ptr<TrackEntry>& entry, AnimationEventType type, const SkeletonEvent* event = nullptr,
                 int loopCount = 0);
     void deliverReports();
 

@@ -6,8 +6,8 @@
 namespace eng {
 
 bool AnimationStateData::setMix(const std::string& from, const std::string& to, float duration) {
-    const Animation* a = m_data->findAnimation(from);
-    const Animation* b = m_data->findAnimation(to);
+    const SkeletonAnimation* a = m_data->findAnimation(from);
+    const SkeletonAnimation* b = m_data->findAnimation(to);
     if (!a || !b) {
         logPrint(LogPriority::Warn, "skeleton", "mix \"%s\" -> \"%s\": no animation \"%s\"", from.c_str(), to.c_str(),
                  a ? to.c_str() : from.c_str());
@@ -17,11 +17,11 @@ bool AnimationStateData::setMix(const std::string& from, const std::string& to, 
     return true;
 }
 
-void AnimationStateData::setMix(const Animation* from, const Animation* to, float duration) {
+void AnimationStateData::setMix(const SkeletonAnimation* from, const SkeletonAnimation* to, float duration) {
     m_mixes[{from, to}] = duration;
 }
 
-float AnimationStateData::getMix(const Animation* from, const Animation* to) const {
+float AnimationStateData::getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const {
     const auto it = m_mixes.find({from, to});
     return it == m_mixes.end() ? m_defaultMix : it->second;
 }

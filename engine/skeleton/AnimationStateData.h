@@ -6,7 +6,7 @@
 
 namespace eng {
 
-class Animation;
+class SkeletonAnimation;
 class SkeletonData;
 
 // How long a change from one animation to another blends the two, per
@@ -18,14 +18,14 @@ public:
     const SkeletonData& getSkeletonData() const { return *m_data; }
     // False, with a log line, when either name is not an animation of the data.
     bool setMix(const std::string& from, const std::string& to, float duration);
-    void setMix(const Animation* from, const Animation* to, float duration);
-    float getMix(const Animation* from, const Animation* to) const;
+    void setMix(const SkeletonAnimation* from, const SkeletonAnimation* to, float duration);
+    float getMix(const SkeletonAnimation* from, const SkeletonAnimation* to) const;
     void setDefaultMix(float duration) { m_defaultMix = duration; }
     float getDefaultMix() const { return m_defaultMix; }
 
 private:
     const SkeletonData* m_data;
-    std::map<std::pair<const Animation*, const Animation*>, float> m_mixes;
+    std::map<std::pair<const SkeletonAnimation*, const SkeletonAnimation*>, float> m_mixes;
     float m_defaultMix = 0;
 };
 

@@ -23,8 +23,9 @@ Skeleton::Skeleton(const SkeletonData& data) : m_data(&data) {
 
 void Skeleton::setDrawOrder(const std::vector<int>& slotIndices) {
     const int count = static_cast<int>(m_slots.size());
-    const bool fits = slotIndices.size() == m_slots.size() &&
-                      std::all_of(slotIndices.begin(), slotIndices.end(), [count](int i) { return i >= 0 && i < count; });
+    const bool fits =
+        slotIndices.size() == m_slots.size() &&
+        std::all_of(slotIndices.begin(), slotIndices.end(), [count](int i) { return i >= 0 && i < count; });
     if (!slotIndices.empty() && !fits) {
         logPrint(LogPriority::Warn, "skeleton", "setDrawOrder: %zu slot indices for %d slots; the order stays",
                  slotIndices.size(), count);

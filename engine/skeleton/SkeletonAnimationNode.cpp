@@ -24,8 +24,8 @@ SkeletonAnimationNode* SkeletonAnimationNode::createWithData(const SkeletonData*
     return finishCreate(new SkeletonAnimationNode(nullptr, nullptr, data));
 }
 
-SkeletonAnimationNode* SkeletonAnimationNode::createWithFile(const std::string& jsonFile,
-                                                             const std::string& atlasFile, float scale) {
+SkeletonAnimationNode* SkeletonAnimationNode::createWithFile(const std::string& jsonFile, const std::string& atlasFile,
+                                                             float scale) {
     std::unique_ptr<SkeletonAtlas> atlas = SkeletonAtlas::createFromFile(atlasFile);
     if (!atlas) return nullptr;
     std::unique_ptr<SkeletonData> data = readData(jsonFile, *atlas, scale);
@@ -59,9 +59,10 @@ SkeletonAnimationNode::SkeletonAnimationNode(std::unique_ptr<SkeletonAtlas> owne
       m_stateData(std::make_unique<AnimationStateData>(*data)),
       m_skeleton(std::make_unique<Skeleton>(*data)),
       m_state(std::make_unique<AnimationState>(*m_stateData)) {
-    m_state->setListener([this](const TrackEntry& entry, AnimationEventType type, const Event* event, int loops) {
-        onAnimationStateEvent(entry.getTrackIndex(), type, entry, event, loops);
-    });
+    m_state->setListener(
+        [this](const TrackEntry& entry, AnimationEventType type, const SkeletonEvent* event, int loops) {
+            onAnimationStateEvent(entry.getTrackIndex(), type, entry, event, loops);
+        });
 }
 
 SkeletonAnimationNode::~SkeletonAnimationNode() = default;
@@ -73,7 +74,8 @@ void SkeletonAnimationNode::update(float dt) {
     m_skeleton->updateWorldTransform();
 }
 
-void SkeletonAnimationNode::onAnimationStateEvent(int, AnimationEventType, const TrackEntry&, const Event*, int) {}
+void SkeletonAnimationNode::onAnimationStateEvent(int, AnimationEventType, const TrackEntry&, const SkeletonEvent*,
+                                                  int) {}
 
 std::shared_ptr<TrackEntry> SkeletonAnimationNode::setAnimation(int track, const std::string& name, bool loop) {
     const RefPtr<SkeletonAnimationNode> keepAlive(this);

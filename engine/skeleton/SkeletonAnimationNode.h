@@ -81,7 +81,7 @@ protected:
                           const SkeletonData* data);
     // Every report of the animation state, after the state is consistent.
     virtual void onAnimationStateEvent(int track, AnimationEventType type, const TrackEntry& entry,
-                                       const Event* event, int loopCount);
+                                       const SkeletonEvent* event, int loopCount);
 
 private:
     static SkeletonAnimationNode* finishCreate(SkeletonAnimationNode* node);

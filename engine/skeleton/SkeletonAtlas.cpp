@@ -83,8 +83,8 @@ bool parseFilter(std::string_view name, AtlasFilter& out) {
 // lines belong to the region or page opened last.
 class AtlasTextParser {
 public:
-    AtlasTextParser(std::vector<std::unique_ptr<AtlasPage>>& pages,
-                    std::vector<std::unique_ptr<AtlasRegion>>& regions, const std::string& directory)
+    AtlasTextParser(std::vector<std::unique_ptr<AtlasPage>>& pages, std::vector<std::unique_ptr<AtlasRegion>>& regions,
+                    const std::string& directory)
         : m_pages(pages), m_regions(regions), m_directory(directory) {}
 
     bool parse(std::string_view text) {
@@ -211,8 +211,7 @@ private:
         return true;
     }
 
-    bool floats(std::string_view key, const std::vector<std::string_view>& values,
-                std::initializer_list<float*> out) {
+    bool floats(std::string_view key, const std::vector<std::string_view>& values, std::initializer_list<float*> out) {
         if (values.size() != out.size()) return fail(key, out.size());
         size_t i = 0;
         for (float* target : out) {

@@ -10,8 +10,15 @@ namespace eng {
 
 class Texture2D;
 
-enum class AtlasFilter { Nearest, Linear, MipMap, MipMapNearestNearest, MipMapLinearNearest, MipMapNearestLinear,
-                         MipMapLinearLinear };
+enum class AtlasFilter {
+    Nearest,
+    Linear,
+    MipMap,
+    MipMapNearestNearest,
+    MipMapLinearNearest,
+    MipMapNearestLinear,
+    MipMapLinearLinear
+};
 
 // One image of an atlas. Its texture and pixel size come from the host's page
 // hook when the atlas is read; the size line of the atlas text is the
@@ -73,8 +80,7 @@ public:
     // beside it. None, with a log line, when the file is missing or broken.
     static std::unique_ptr<SkeletonAtlas> createFromFile(const std::string& path);
     // `directory` prefixes the page paths ("" for none).
-    static std::unique_ptr<SkeletonAtlas> createFromText(const char* text, size_t length,
-                                                         const std::string& directory);
+    static std::unique_ptr<SkeletonAtlas> createFromText(const char* text, size_t length, const std::string& directory);
     ~SkeletonAtlas();
     SkeletonAtlas(const SkeletonAtlas&) = delete;
     SkeletonAtlas& operator=(const SkeletonAtlas&) = delete;

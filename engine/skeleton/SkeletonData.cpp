@@ -46,14 +46,14 @@ const SlotData* SkeletonData::findSlot(const std::string& name) const { return f
 
 const Skin* SkeletonData::findSkin(const std::string& name) const { return findNamedOwned(m_skins, name); }
 
-const EventData* SkeletonData::findEvent(const std::string& name) const {
+const SkeletonEventData* SkeletonData::findEvent(const std::string& name) const {
     for (const auto& event : m_events) {
         if (event->name == name) return event.get();
     }
     return nullptr;
 }
 
-const Animation* SkeletonData::findAnimation(const std::string& name) const {
+const SkeletonAnimation* SkeletonData::findAnimation(const std::string& name) const {
     return findNamedOwned(m_animations, name);
 }
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "engine/base/Color.h"
-#include "engine/skeleton/Animation.h"
 #include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 namespace eng {
 
@@ -69,8 +69,8 @@ public:
     const std::vector<std::unique_ptr<Skin>>& getSkins() const { return m_skins; }
     // The skin named "default", or null.
     const Skin* getDefaultSkin() const { return m_defaultSkin; }
-    const std::vector<std::unique_ptr<EventData>>& getEvents() const { return m_events; }
-    const std::vector<std::unique_ptr<Animation>>& getAnimations() const { return m_animations; }
+    const std::vector<std::unique_ptr<SkeletonEventData>>& getEvents() const { return m_events; }
+    const std::vector<std::unique_ptr<SkeletonAnimation>>& getAnimations() const { return m_animations; }
 
     // -1 when there is none of that name.
     int findBoneIndex(const std::string& name) const;
@@ -78,8 +78,8 @@ public:
     const BoneData* findBone(const std::string& name) const;
     const SlotData* findSlot(const std::string& name) const;
     const Skin* findSkin(const std::string& name) const;
-    const EventData* findEvent(const std::string& name) const;
-    const Animation* findAnimation(const std::string& name) const;
+    const SkeletonEventData* findEvent(const std::string& name) const;
+    const SkeletonAnimation* findAnimation(const std::string& name) const;
 
 private:
     friend class SkeletonJsonReader;
@@ -88,8 +88,8 @@ private:
     std::vector<SlotData> m_slots;
     std::vector<std::unique_ptr<Skin>> m_skins;
     const Skin* m_defaultSkin = nullptr;
-    std::vector<std::unique_ptr<EventData>> m_events;
-    std::vector<std::unique_ptr<Animation>> m_animations;
+    std::vector<std::unique_ptr<SkeletonEventData>> m_events;
+    std::vector<std::unique_ptr<SkeletonAnimation>> m_animations;
 };
 
 }  // namespace eng

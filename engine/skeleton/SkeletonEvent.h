@@ -5,7 +5,7 @@
 namespace eng {
 
 // An event the skeleton file declares, with its default values.
-struct EventData {
+struct SkeletonEventData {
     std::string name;
     int intValue = 0;
     float floatValue = 0;
@@ -14,8 +14,8 @@ struct EventData {
 
 // One key of an animation's event timeline: the declared event with the
 // values this key gives it.
-struct Event {
-    const EventData* data = nullptr;
+struct SkeletonEvent {
+    const SkeletonEventData* data = nullptr;
     float time = 0;
     int intValue = 0;
     float floatValue = 0;

@@ -87,9 +87,9 @@ bool readDrawOrder(const SkeletonData& data, const cJSON* offsets, std::vector<i
 
 }  // namespace
 
-std::unique_ptr<Animation> SkeletonJsonReader::readAnimation(const SkeletonData& data, const std::string& name,
-                                                             const cJSON* map) {
-    std::vector<std::unique_ptr<Timeline>> timelines;
+std::unique_ptr<SkeletonAnimation> SkeletonJsonReader::readAnimation(const SkeletonData& data, const std::string& name,
+                                                                     const cJSON* map) {
+    std::vector<std::unique_ptr<SkeletonTimeline>> timelines;
     float duration = 0;
     const auto lengthen = [&duration](const std::vector<float>& times) {
         if (!times.empty()) duration = std::max(duration, times.back());
@@ -115,9 +115,10 @@ std::unique_ptr<Animation> SkeletonJsonReader::readAnimation(const SkeletonData&
             lengthen(times);
             if (type == "rotate") {
                 std::vector<float> angles;
-                for (const cJSON* key : keys) angles.push_back(json::number(key, "angle", json::number(key, "value", 0)));
-                timelines.push_back(std::make_unique<RotateTimeline>(bone, std::move(times), keyCurves(keys),
-                                                                     std::move(angles)));
+                for (const cJSON* key : keys)
+                    angles.push_back(json::number(key, "angle", json::number(key, "value", 0)));
+                timelines.push_back(
+                    std::make_unique<RotateTimeline>(bone, std::move(times), keyCurves(keys), std::move(angles)));
             } else if (type == "translate" || type == "scale") {
                 const bool translate = type == "translate";
                 const float fallback = translate ? 0.0f : 1.0f;
@@ -170,15 +171,15 @@ std::unique_ptr<Animation> SkeletonJsonReader::readAnimation(const SkeletonData&
         }
     }
 
-    std::vector<Event> events;
+    std::vector<SkeletonEvent> events;
     for (const cJSON* key : sortedKeys(json::member(map, "events"))) {
         const std::string eventName = json::string(key, "name");
-        const EventData* declared = data.findEvent(eventName);
+        const SkeletonEventData* declared = data.findEvent(eventName);
         if (!declared) {
             skip("a key of the undeclared event", eventName.c_str());
             continue;
         }
-        Event event;
+        SkeletonEvent event;
         event.data = declared;
         event.time = std::max(0.0f, json::number(key, "time", 0));
         event.intValue = json::integer(key, "int", declared->intValue);
@@ -206,7 +207,7 @@ std::unique_ptr<Animation> SkeletonJsonReader::readAnimation(const SkeletonData&
         timelines.push_back(std::make_unique<DrawOrderTimeline>(std::move(orderTimes), std::move(orders)));
     }
 
-    return std::make_unique<Animation>(name, std::move(timelines), std::move(events), duration);
+    return std::make_unique<SkeletonAnimation>(name, std::move(timelines), std::move(events), duration);
 }
 
 }  // namespace eng

@@ -265,7 +265,7 @@ std::unique_ptr<Attachment> SkeletonJsonReader::readAttachment(const std::string
 void SkeletonJsonReader::readEvents(SkeletonData& data, const cJSON* events) {
     const cJSON* map = nullptr;
     cJSON_ArrayForEach(map, events) {
-        auto event = std::make_unique<EventData>();
+        auto event = std::make_unique<SkeletonEventData>();
         event->name = map->string ? map->string : "";
         event->intValue = json::integer(map, "int", 0);
         event->floatValue = json::number(map, "float", 0);

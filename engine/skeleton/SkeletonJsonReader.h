@@ -41,7 +41,8 @@ private:
     std::unique_ptr<Attachment> readAttachment(const std::string& key, const cJSON* map, const std::string& where);
     void readEvents(SkeletonData& data, const cJSON* events);
     // In SkeletonJsonAnimations.cpp.
-    std::unique_ptr<Animation> readAnimation(const SkeletonData& data, const std::string& name, const cJSON* map);
+    std::unique_ptr<SkeletonAnimation> readAnimation(const SkeletonData& data, const std::string& name,
+                                                     const cJSON* map);
     bool fail(const char* format, ...) __attribute__((format(printf, 2, 3)));
 
     AtlasAttachmentLoader m_loader;

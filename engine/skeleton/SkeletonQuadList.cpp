@@ -51,8 +51,8 @@ void SkeletonQuadList::build(const Skeleton& skeleton, const Color4F& tint, cons
         region->computeWorldVertices(slot->getBone(), corners);
         const float* uvs = region->getUVs();
         const auto vertex = [&](RegionAttachment::Corner corner) {
-            return V3F_C4B_T2F{{corners[corner * 2], corners[corner * 2 + 1], 0}, color,
-                               {uvs[corner * 2], uvs[corner * 2 + 1]}};
+            return V3F_C4B_T2F{
+                {corners[corner * 2], corners[corner * 2 + 1], 0}, color, {uvs[corner * 2], uvs[corner * 2 + 1]}};
         };
         m_quads.push_back({vertex(RegionAttachment::kTopLeft), vertex(RegionAttachment::kBottomLeft),
                            vertex(RegionAttachment::kTopRight), vertex(RegionAttachment::kBottomRight)});

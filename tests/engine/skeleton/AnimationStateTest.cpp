@@ -28,11 +28,11 @@ protected:
         skeleton = std::make_unique<Skeleton>(*hero.data);
         data = std::make_unique<AnimationStateData>(*hero.data);
         state = std::make_unique<AnimationState>(*data);
-        state->setListener([this](const TrackEntry& entry, AnimationEventType type, const eng::Event* event,
+        state->setListener([this](const TrackEntry& entry, AnimationEventType type, const eng::SkeletonEvent* event,
                                   int loops) { reports.push_back(describe(entry, type, event, loops)); });
     }
 
-    static std::string describe(const TrackEntry& entry, AnimationEventType type, const eng::Event* event,
+    static std::string describe(const TrackEntry& entry, AnimationEventType type, const eng::SkeletonEvent* event,
                                 int loops) {
         char text[128];
         switch (type) {
@@ -73,8 +73,8 @@ TEST_F(AnimationStateTest, LoopCompletesOncePerPass) {
     ASSERT_TRUE(state->setAnimation(0, "swing", true));
     EXPECT_EQ(take(), Reports{"start swing"});  // at once, before setAnimation returns
     step(1.0f / 60, 186);                       // 3.1 s
-    EXPECT_EQ(take(), (Reports{"event step 7 0.5 left", "complete swing 1", "event step 7 0.5 left",
-                               "complete swing 2", "event step 7 0.5 left", "complete swing 3"}));
+    EXPECT_EQ(take(), (Reports{"event step 7 0.5 left", "complete swing 1", "event step 7 0.5 left", "complete swing 2",
+                               "event step 7 0.5 left", "complete swing 3"}));
     EXPECT_EQ(state->getCurrent(0)->getAnimationName(), "swing");
 }
 
@@ -105,10 +105,11 @@ TEST_F(AnimationStateTest, EventCrossedByALongStepFiresOnce) {
         std::vector<float> steps;
         Reports expected;
     } cases[] = {
-        {"over the event and the loop's end", true, {0.3f, 0.9f},
-         {"event step 7 0.5 left", "complete swing 1"}},
+        {"over the event and the loop's end", true, {0.3f, 0.9f}, {"event step 7 0.5 left", "complete swing 1"}},
         {"two and a half passes at once", true, {2.5f}, {"event step 7 0.5 left", "complete swing 2"}},
-        {"one and a half passes, from before the event", true, {0.2f, 1.5f},
+        {"one and a half passes, from before the event",
+         true,
+         {0.2f, 1.5f},
          {"event step 7 0.5 left", "complete swing 1"}},
         {"far past a single animation's end", false, {5.0f}, {"event step 7 0.5 left", "complete swing 1"}},
         {"up to the event's time exactly", false, {0.25f, 0.25f}, {"event step 7 0.5 left"}},
@@ -178,15 +179,16 @@ TEST_F(AnimationStateTest, QueuedEntriesStartOnThePreviousEntrysClock) {
 TEST_F(AnimationStateTest, HooksMaySetAndQueueAnimations) {
     // Whenever a single wave completes, queue a looping swing after it, and
     // set a wave on track 1 when that swing starts.
-    state->setListener([this](const TrackEntry& entry, AnimationEventType type, const eng::Event* event, int loops) {
-        reports.push_back(describe(entry, type, event, loops));
-        if (type == AnimationEventType::Complete && entry.getAnimationName() == "wave") {
-            state->addAnimation(entry.getTrackIndex(), "swing", true, 0);
-        }
-        if (type == AnimationEventType::Start && entry.getAnimationName() == "swing") {
-            state->setAnimation(1, "wave", false);
-        }
-    });
+    state->setListener(
+        [this](const TrackEntry& entry, AnimationEventType type, const eng::SkeletonEvent* event, int loops) {
+            reports.push_back(describe(entry, type, event, loops));
+            if (type == AnimationEventType::Complete && entry.getAnimationName() == "wave") {
+                state->addAnimation(entry.getTrackIndex(), "swing", true, 0);
+            }
+            if (type == AnimationEventType::Start && entry.getAnimationName() == "swing") {
+                state->setAnimation(1, "wave", false);
+            }
+        });
     state->setAnimation(0, "wave", false);
     step(0.5f, 2);
     EXPECT_EQ(take(), (Reports{"start wave", "complete wave 1"}));
@@ -197,7 +199,7 @@ TEST_F(AnimationStateTest, HooksMaySetAndQueueAnimations) {
     EXPECT_EQ(state->getCurrent(1)->getAnimationName(), "wave");
 
     // A hook that clears the very track it reports on.
-    state->setListener([this](const TrackEntry& entry, AnimationEventType type, const eng::Event*, int) {
+    state->setListener([this](const TrackEntry& entry, AnimationEventType type, const eng::SkeletonEvent*, int) {
         if (type == AnimationEventType::Event) state->clearTrack(entry.getTrackIndex());
     });
     step(0.5f);

@@ -31,8 +31,8 @@ public:
 
 protected:
     explicit ReportingNode(const eng::SkeletonData* data) : SkeletonAnimationNode(nullptr, nullptr, data) {}
-    void onAnimationStateEvent(int track, AnimationEventType type, const eng::TrackEntry& entry, const eng::Event*,
-                               int) override {
+    void onAnimationStateEvent(int track, AnimationEventType type, const eng::TrackEntry& entry,
+                               const eng::SkeletonEvent*, int) override {
         if (hook) hook(*this, track, type, entry);
     }
 };

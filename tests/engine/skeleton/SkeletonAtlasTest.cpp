@@ -100,9 +100,10 @@ TEST(SkeletonAtlas, PageHookSizeGivesTheTextureCoordinates) {
 // empty line, sizes printed with decimals) read like the older one.
 TEST(SkeletonAtlas, AcceptsTheNewerSpellingAndTheSlotTextureText) {
     RecordingPageHooks hooks;
-    auto newer = parse("page.png\n\tsize: 64, 32\n\tfilter: Linear, Linear\n\tpma: true\n"
-                       "arm\n\tbounds: 2, 4, 10, 20\n\toffsets: 1, 2, 12, 24\n\trotate: 90\n"
-                       "leg\n\tbounds: 20, 4, 5, 6\n");
+    auto newer = parse(
+        "page.png\n\tsize: 64, 32\n\tfilter: Linear, Linear\n\tpma: true\n"
+        "arm\n\tbounds: 2, 4, 10, 20\n\toffsets: 1, 2, 12, 24\n\trotate: 90\n"
+        "leg\n\tbounds: 20, 4, 5, 6\n");
     ASSERT_TRUE(newer);
     EXPECT_TRUE(newer->getPages()[0]->premultipliedAlpha);
     const AtlasRegion* arm = newer->findRegion("arm");

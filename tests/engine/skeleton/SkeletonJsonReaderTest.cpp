@@ -48,12 +48,12 @@ TEST(SkeletonJsonReader, ReadsTheHeroSkeleton) {
     ASSERT_TRUE(hitbox);
     EXPECT_EQ(hitbox->getType(), Attachment::Type::BoundingBox);
 
-    const eng::EventData* step = data.findEvent("step");
+    const eng::SkeletonEventData* step = data.findEvent("step");
     ASSERT_TRUE(step);
     EXPECT_EQ(step->intValue, 1);
     EXPECT_EQ(step->stringValue, "default");
 
-    const eng::Animation* swing = data.findAnimation("swing");
+    const eng::SkeletonAnimation* swing = data.findAnimation("swing");
     ASSERT_TRUE(swing);
     EXPECT_FLOAT_EQ(swing->getDuration(), 1.0f);
     // A key's own values win; the others come from the declaration.

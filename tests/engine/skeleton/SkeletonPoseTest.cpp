@@ -75,8 +75,8 @@ TEST_F(SkeletonPose, SteppedAndBezierKeys) {
         float handLocalX;
     } cases[] = {
         {0.25f, 0.0f, 50 + 40 * 0.030517578f},  // (0.25 / 0.8)^3
-        {0.4f, 0.0f, 50 + 40 * 0.125f},        // half the time: an eighth of the way
-        {0.5f, 60.0f, 50 + 40 * 0.24414063f},  // (0.5 / 0.8)^3
+        {0.4f, 0.0f, 50 + 40 * 0.125f},         // half the time: an eighth of the way
+        {0.5f, 60.0f, 50 + 40 * 0.24414063f},   // (0.5 / 0.8)^3
         {0.8f, 60.0f, 90.0f},
     };
     for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST_F(SkeletonPose, SlotTimelinesAndTheSetupPose) {
 // An attachment key acts when the clock crosses it, so an attachment set by
 // hand stays until the animation reaches that key again.
 TEST_F(SkeletonPose, AttachmentKeysActWhenCrossed) {
-    const eng::Animation& wave = *hero.data->findAnimation("wave");
+    const eng::SkeletonAnimation& wave = *hero.data->findAnimation("wave");
     eng::Slot& fist = *skeleton->findSlot("fist");
     wave.apply(*skeleton, -1, 0.5f, true, 1);
     EXPECT_EQ(fist.getAttachment(), skeleton->getAttachment("fist", "fist-open"));

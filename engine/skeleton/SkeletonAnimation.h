@@ -5,24 +5,24 @@
 #include <vector>
 
 #include "engine/skeleton/SkeletonEvent.h"
-#include "engine/skeleton/Timeline.h"
+#include "engine/skeleton/SkeletonTimeline.h"
 
 namespace eng {
 
 class Skeleton;
 
 // A named set of timelines and event keys.
-class Animation {
+class SkeletonAnimation {
 public:
     // `events` must be sorted by time.
-    Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events,
-              float duration);
-    Animation(const Animation&) = delete;
-    Animation& operator=(const Animation&) = delete;
+    SkeletonAnimation(std::string name, std::vector<std::unique_ptr<SkeletonTimeline>> timelines,
+                      std::vector<SkeletonEvent> events, float duration);
+    SkeletonAnimation(const SkeletonAnimation&) = delete;
+    SkeletonAnimation& operator=(const SkeletonAnimation&) = delete;
 
     const std::string& getName() const { return m_name; }
     float getDuration() const { return m_duration; }
-    const std::vector<Event>& getEvents() const { return m_events; }
+    const std::vector<SkeletonEvent>& getEvents() const { return m_events; }
 
     // The stretch of animation time between two readings of a player's
     // clock; a looping animation's clock folds back at its duration, a
@@ -33,8 +33,8 @@ public:
 
 private:
     std::string m_name;
-    std::vector<std::unique_ptr<Timeline>> m_timelines;
-    std::vector<Event> m_events;
+    std::vector<std::unique_ptr<SkeletonTimeline>> m_timelines;
+    std::vector<SkeletonEvent> m_events;
     float m_duration;
 };
 

@@ -1,4 +1,4 @@
-#include "engine/skeleton/Timeline.h"
+#include "engine/skeleton/SkeletonTimeline.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,7 +16,8 @@ float lerp(float from, float to, float t) { return from + (to - from) * t; }
 
 // The last key the window crossed, in time order; -1 when it crossed none.
 int lastCrossedKey(const std::vector<float>& times, const KeyWindow& window) {
-    const int atOrBefore = static_cast<int>(std::upper_bound(times.begin(), times.end(), window.to) - times.begin()) - 1;
+    const int atOrBefore =
+        static_cast<int>(std::upper_bound(times.begin(), times.end(), window.to) - times.begin()) - 1;
     if (atOrBefore >= 0 && window.crossed(times[atOrBefore])) return atOrBefore;
     if (window.wholePass || (window.wrapped && times.back() > window.from)) return static_cast<int>(times.size()) - 1;
     return -1;

@@ -32,9 +32,9 @@ struct KeyWindow {
 };
 
 // One keyed property of an animation.
-class Timeline {
+class SkeletonTimeline {
 public:
-    virtual ~Timeline() = default;
+    virtual ~SkeletonTimeline() = default;
     // Poses the skeleton at `window.to`. `alpha` blends from the pose the
     // skeleton has (0) to the keyed one (1).
     virtual void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const = 0;
@@ -43,7 +43,7 @@ public:
 };
 
 // Keys whose values ease into the next key along a curve.
-class CurveTimeline : public Timeline {
+class CurveTimeline : public SkeletonTimeline {
 public:
     float getDuration() const override { return m_times.empty() ? 0 : m_times.back(); }
 
@@ -98,7 +98,7 @@ private:
 // A slot's attachment, switched when a key is crossed, so an attachment set
 // by hand stays until the animation reaches its next key for that slot. An
 // empty name leaves the slot empty.
-class AttachmentTimeline : public Timeline {
+class AttachmentTimeline : public SkeletonTimeline {
 public:
     AttachmentTimeline(int slotIndex, std::vector<float> times, std::vector<std::string> names);
     void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
@@ -112,7 +112,7 @@ private:
 
 // The order slots are drawn in, switched when a key is crossed. An empty
 // order means the setup order.
-class DrawOrderTimeline : public Timeline {
+class DrawOrderTimeline : public SkeletonTimeline {
 public:
     DrawOrderTimeline(std::vector<float> times, std::vector<std::vector<int>> orders);
     void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;

@@ -1,15 +1,15 @@
-#include "engine/skeleton/Animation.h"
+#include "engine/skeleton/SkeletonAnimation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace eng {
 
-Animation::Animation(std::string name, std::vector<std::unique_ptr<Timeline>> timelines, std::vector<Event> events,
-                     float duration)
+SkeletonAnimation::SkeletonAnimation(std::string name, std::vector<std::unique_ptr<SkeletonTimeline>> timelines,
+                                     std::vector<SkeletonEvent> events, float duration)
     : m_name(std::move(name)), m_timelines(std::move(timelines)), m_events(std::move(events)), m_duration(duration) {}
 
-KeyWindow Animation::window(float lastTime, float time, bool loop) const {
+KeyWindow SkeletonAnimation::window(float lastTime, float time, bool loop) const {
     KeyWindow window;
     window.first = lastTime < 0;
     if (loop && m_duration > 0) {
@@ -26,7 +26,7 @@ KeyWindow Animation::window(float lastTime, float time, bool loop) const {
     return window;
 }
 
-void Animation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha) const {
     const KeyWindow keys = window(lastTime, time, loop);
     for (const auto& timeline : m_timelines) timeline->apply(skeleton, keys, alpha);
 }
