@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -91,6 +92,9 @@ private:
 
 // Runs for a duration: each step hands update() the share of the duration
 // that has passed. The first step already counts its frame's time.
+// Subclasses set the duration with initWithDuration(), override update() and,
+// as needed, startWithTarget() and stop() (calling these first), copy() and
+// reverse().
 class ActionInterval : public FiniteTimeAction {
 public:
     bool initWithDuration(float duration);
@@ -104,8 +108,8 @@ public:
 
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-    // Sums of frame deltas carry rounding; an action this close to its end is done.
-    static constexpr double kTimeEpsilon = 1e-6;
+    // The clock's tolerance: an action this close to its end is done.
+    static constexpr double kTimeEpsilon = eng::kTimeEpsilon;
 
 protected:
     ActionInterval() = default;
