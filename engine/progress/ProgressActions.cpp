@@ -12,9 +12,9 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
     return static_cast<ProgressFromTo*>(action->autorelease());
 }
 
-ProgressFromTo* ProgressFromTo::copy() const { return create(m_duration, m_from, m_to); }
+ProgressFromTo* ProgressFromTo::copy() const { return create(getDuration(), m_from, m_to); }
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }
+ProgressFromTo* ProgressFromTo::reverse() const { return create(getDuration(), m_to, m_from); }
 
 void ProgressFromTo::update(float time) {
     if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * time);
@@ -27,7 +27,7 @@ ProgressTo* ProgressTo::create(float duration, float percentage) {
     return static_cast<ProgressTo*>(action->autorelease());
 }
 
-ProgressTo* ProgressTo::copy() const { return create(m_duration, m_to); }
+ProgressTo* ProgressTo::copy() const { return create(getDuration(), m_to); }
 
 void ProgressTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);

@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "engine/base/Clock.h"
+#include "engine/platform/FrameThreadQueue.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -22,6 +23,8 @@ class EngineEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         eng::Clock::shared().useManual();
+        // The test's thread runs the frames: replies sent on it are carried out at once.
+        eng::FrameThreadQueue::shared().bindToCurrentThread();
         m_writable = std::make_unique<testsupport::TempDir>();
         setenv("GAME_WRITABLE_DIR", m_writable->path().c_str(), 1);
     }

@@ -1,0 +1,102 @@
+#include "engine/platform/NativeEntry.h"
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/FrameThreadQueue.h"
+#include "engine/touch/KeypadDispatcher.h"
+
+namespace eng {
+namespace {
+
+struct EntryState {
+    NativeEntry::ApplicationFactory factory;
+    std::unique_ptr<Application> application;
+    bool paused = false;
+};
+
+EntryState& state() {
+    static EntryState* s = new EntryState();
+    return *s;
+}
+
+GLView* view() { return Director::shared()->getOpenGLView(); }
+
+void restoreAfterContextLoss() {
+    // Filled in below once drawing and notifications are available.
+}
+
+}  // namespace
+
+void NativeEntry::setApplicationFactory(ApplicationFactory factory) { state().factory = std::move(factory); }
+
+void NativeEntry::surfaceCreated(int width, int height) {
+    FrameThreadQueue::shared().bindToCurrentThread();
+    if (state().application) {
+        restoreAfterContextLoss();
+        return;
+    }
+    if (!state().factory) {
+        logPrint(LogPriority::Error, "engine", "surfaceCreated: no application to start");
+        return;
+    }
+    view()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+    state().application = state().factory();
+    state().paused = false;
+    if (state().application) state().application->run();
+}
+
+void NativeEntry::surfaceChanged(int width, int height) {
+    if (width <= 0 || height <= 0) return;
+    view()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
+}
+
+void NativeEntry::frame() {
+    FrameThreadQueue::shared().bindToCurrentThread();
+    FrameThreadQueue::shared().drain();
+    Director::shared()->mainLoop();
+}
+
+void NativeEntry::touchesBegin(int count, const int ids[], const float xs[], const float ys[]) {
+    view()->handleTouchesBegin(count, ids, xs, ys);
+}
+
+void NativeEntry::touchesMove(int count, const int ids[], const float xs[], const float ys[]) {
+    view()->handleTouchesMove(count, ids, xs, ys);
+}
+
+void NativeEntry::touchesEnd(int count, const int ids[], const float xs[], const float ys[]) {
+    view()->handleTouchesEnd(count, ids, xs, ys);
+}
+
+void NativeEntry::touchesCancel(int count, const int ids[], const float xs[], const float ys[]) {
+    view()->handleTouchesCancel(count, ids, xs, ys);
+}
+
+bool NativeEntry::keyBack() { return Director::shared()->getKeypadDispatcher()->dispatchKeypad(KeypadKey::Back); }
+
+bool NativeEntry::keyMenu() { return Director::shared()->getKeypadDispatcher()->dispatchKeypad(KeypadKey::Menu); }
+
+void NativeEntry::pause() {
+    if (!state().application || state().paused) return;
+    state().paused = true;
+    view()->cancelAllTouches();
+    state().application->applicationDidEnterBackground();
+}
+
+void NativeEntry::resume() {
+    if (!state().application || !state().paused) return;
+    state().paused = false;
+    state().application->applicationWillEnterForeground();
+}
+
+bool NativeEntry::isLaunched() { return state().application != nullptr; }
+
+bool NativeEntry::isPaused() { return state().paused; }
+
+void NativeEntry::shutdown() {
+    state().application.reset();
+    state().paused = false;
+}
+
+}  // namespace eng
