@@ -10,11 +10,11 @@ GLContext::~GLContext() { dropCurrent(); }
 
 GLContext* GLContext::current() { return g_current; }
 
-uint64_t GLContext::generation() { return g_generation; }
+uint64_t GLContext::generation() { return g_current ? g_current->m_generation : 0; }
 
 void GLContext::setCurrent(GLContext* context) { g_current = context; }
 
-void GLContext::beginGeneration() { ++g_generation; }
+void GLContext::beginGeneration() { m_generation = ++g_generation; }
 
 void GLContext::dropCurrent() {
     if (g_current == this) g_current = nullptr;

@@ -24,17 +24,21 @@ public:
 
     // The context made current last, or null.
     static GLContext* current();
-    // Grows each time a context is made; a GL name of an older generation
-    // belongs to a context that is gone.
+    // Names the underlying context that is current (0 for none): each new
+    // one gets a new number, so a GL name made under another number belongs
+    // to a context that is gone or not current.
     static uint64_t generation();
 
 protected:
     GLContext() = default;
     static void setCurrent(GLContext* context);
     // Called when a new underlying context comes up.
-    static void beginGeneration();
+    void beginGeneration();
     // Called by the destructor of whoever is current.
     void dropCurrent();
+
+private:
+    uint64_t m_generation = 0;
 };
 
 }  // namespace eng

@@ -169,7 +169,14 @@ void GLProgram::updateUniforms() {
     }
 }
 
+uint32_t GLProgram::getProgram() {
+    // Built in a context that is not current: build it again here.
+    if (m_linked && m_generation != GLContext::generation() && GLContext::current()) rebuild();
+    return m_program;
+}
+
 void GLProgram::use() {
+    getProgram();
     if (Renderer* renderer = Renderer::active()) renderer->useProgram(this);
     else glUseProgram(m_program);
 }

@@ -48,7 +48,8 @@ public:
     void updateUniforms();
 
     void use();
-    uint32_t getProgram() const { return m_program; }
+    // The GL name, rebuilt first when the program was made in another context.
+    uint32_t getProgram();
 
     // Sets `u_MVPMatrix` to the active projection times `modelView`.
     void setUniformsForBuiltins(const AffineTransform& modelView = AffineTransform::identity());

@@ -116,20 +116,21 @@ void Renderer::endFrame() {
 }
 
 void Renderer::invalidateStateCache() {
-    m_currentProgram = nullptr;
+    m_currentProgram = 0;
     m_boundTextures[0] = m_boundTextures[1] = 0;
     m_activeUnit = 0;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    m_stateKnown = false;
+    m_blendKnown = false;
 }
 
 void Renderer::useProgram(GLProgram* program) {
-    if (program == m_currentProgram) return;
-    m_currentProgram = program;
-    glUseProgram(program ? program->getProgram() : 0);
+    const uint32_t name = program ? program->getProgram() : 0;
+    if (name == m_currentProgram) return;
+    m_currentProgram = name;
+    glUseProgram(name);
 }
 
 void Renderer::bindTexture(uint32_t unit, uint32_t name) {
@@ -154,14 +155,14 @@ void Renderer::bindTexture(uint32_t unit, uint32_t name) {
 }
 
 void Renderer::setBlendFunc(const BlendFunc& blend) {
-    if (m_stateKnown && blend == m_currentBlend) return;
+    if (m_blendKnown && blend == m_currentBlend) return;
     // Straight alpha weighs the destination's alpha by the source's twice
     // over; the alpha channel is composited as coverage instead, so that
     // what is drawn into a render texture keeps its true opacity.
     if (blend.src == GL_SRC_ALPHA) glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, blend.dst);
     else glBlendFunc(blend.src, blend.dst);
     m_currentBlend = blend;
-    m_stateKnown = true;
+    m_blendKnown = true;
 }
 
 Texture2D* Renderer::whiteTexture() {
@@ -226,10 +227,12 @@ void Renderer::flush() {
         m_vertices.clear();
         return;
     }
+    // The texture first: a first upload may reset the cached state.
+    const uint32_t textureName = m_batchTexture->getName();
     GLProgram* program = m_batchProgram.get();
     useProgram(program);
     program->setUniformsForBuiltins();
-    bindTexture(0, m_batchTexture->getName());
+    bindTexture(0, textureName);
     setBlendFunc(m_batchBlend);
     glEnableVertexAttribArray(kAttribPosition);
     glEnableVertexAttribArray(kAttribColor);

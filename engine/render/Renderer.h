@@ -116,11 +116,11 @@ private:
     std::vector<Target> m_targets;
     bool m_scissor = false;
 
-    GLProgram* m_currentProgram = nullptr;
+    uint32_t m_currentProgram = 0;
     uint32_t m_boundTextures[2] = {0, 0};
     uint32_t m_activeUnit = 0;
     BlendFunc m_currentBlend;
-    bool m_stateKnown = false;
+    bool m_blendKnown = false;
 
     RefPtr<Texture2D> m_white;
     unsigned m_drawCalls = 0;

@@ -37,7 +37,7 @@ std::unique_ptr<SDLWindowContext> SDLWindowContext::create(const std::string& ti
         logPrint(LogPriority::Error, kTag, "SDL GL ES 2 context: %s", SDL_GetError());
         return nullptr;
     }
-    beginGeneration();
+    context->beginGeneration();
     if (!context->makeCurrent()) return nullptr;
     return context;
 }

@@ -28,6 +28,12 @@ std::string TextureCache::keyFor(const std::string& path) const {
     return FileUtils::shared().fullPathForFilename(path);
 }
 
+bool TextureCache::onOwnerThread(const char* operation) const {
+    if (std::this_thread::get_id() == m_owner) return true;
+    logPrint(LogPriority::Error, kTag, "%s refused: the texture cache is used on the GL thread only", operation);
+    return false;
+}
+
 Texture2D* TextureCache::cacheImage(Image* image, const std::string& key) {
     RefPtr<Texture2D> texture = RefPtr<Texture2D>::adopt(new Texture2D());
     if (!texture->initWithImage(image)) return nullptr;
@@ -36,7 +42,7 @@ Texture2D* TextureCache::cacheImage(Image* image, const std::string& key) {
 }
 
 Texture2D* TextureCache::addImage(const std::string& path) {
-    if (path.empty()) return nullptr;
+    if (path.empty() || !onOwnerThread("addImage")) return nullptr;
     const std::string key = keyFor(path);
     if (Texture2D* cached = textureForKey(key)) return cached;
     RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
@@ -50,6 +56,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
+    if (!onOwnerThread("addImage")) return nullptr;
     if (Texture2D* cached = textureForKey(key)) return cached;
     if (!image) return nullptr;
     return cacheImage(image, key);
@@ -63,6 +70,7 @@ void TextureCache::addImageAsync(const std::string& path, Ref* target, SelTextur
 }
 
 void TextureCache::addImageAsync(const std::string& path, std::function<void(Texture2D*)> completion) {
+    if (!onOwnerThread("addImageAsync")) return;
     const std::string key = keyFor(path);
     if (Texture2D* cached = textureForKey(key)) {
         if (completion) completion(cached);
@@ -152,6 +160,7 @@ void TextureCache::update(float) {
 }
 
 Texture2D* TextureCache::textureForKey(const std::string& key) const {
+    if (!onOwnerThread("textureForKey")) return nullptr;
     auto it = m_textures.find(key);
     if (it == m_textures.end()) it = m_textures.find(keyFor(key));
     return it == m_textures.end() ? nullptr : it->second.get();

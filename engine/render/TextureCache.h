@@ -22,7 +22,8 @@ using SelTextureLoaded = void (Ref::*)(Texture2D*);
 
 // Textures by key: a file's full path, or a key the game gives an image.
 // The cache holds one reference; a texture removed from it stays valid for
-// whoever else holds it.
+// whoever else holds it. It belongs to the GL thread (the thread that first
+// asked for it): calls from other threads are refused with a log line.
 class TextureCache : public Ref {
 public:
     static TextureCache* shared();
@@ -68,6 +69,7 @@ private:
         bool decoded = false;
     };
     std::string keyFor(const std::string& path) const;
+    bool onOwnerThread(const char* operation) const;
     void startWorker();
     void workerLoop();
     void ensureScheduled();
@@ -79,6 +81,7 @@ private:
     std::condition_variable m_idle;
     std::deque<Request*> m_queue;         // waiting for the worker
     std::vector<std::unique_ptr<Request>> m_requests;  // every unfinished load, GL thread side
+    std::thread::id m_owner = std::this_thread::get_id();
     bool m_workerRunning = false;
     std::thread m_worker;
 };

@@ -26,6 +26,10 @@ struct Graphics {
 // terminated, see the test main).
 Graphics& graphics() {
     static Graphics* g = [] {
+        // llvmpipe rasterises on the test's own thread: no driver threads
+        // left running at exit for LeakSanitizer to trip over, and parallel
+        // test processes do not crowd the machine.
+        setenv("LP_NUM_THREADS", "0", 0);
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kFrameW, kFrameH);
         if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/render/Image.h"
@@ -92,6 +94,18 @@ TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnceInALaterFrame) {
     cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
     ASSERT_EQ(receiver->calls.size(), 4u);
     EXPECT_EQ(receiver->calls[3], receiver->calls[0]);
+}
+
+TEST_F(TextureCacheTest, CallsFromAnotherThreadAreRefused) {
+    const std::string path = writePng("w.png", 2, 2, [](int, int) { return eng::Color4B{}; });
+    TextureCache* cache = TextureCache::shared();
+    eng::LogCapture log;
+    Texture2D* fromWorker = reinterpret_cast<Texture2D*>(1);
+    std::thread worker([&] { fromWorker = cache->addImage(path); });
+    worker.join();
+    EXPECT_EQ(fromWorker, nullptr);
+    EXPECT_TRUE(log.contains("GL thread"));
+    EXPECT_NE(cache->addImage(path), nullptr);
 }
 
 }  // namespace
