@@ -1,15 +1,126 @@
 #pragma once
 
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Vertex.h"
+
 namespace eng {
 
-// What the director needs of whoever draws the frame.
+class GLContext;
+class GLProgram;
+class Texture2D;
+
+// Draws frames with OpenGL ES 2. Nodes hand it geometry in their own space
+// with a texture, a program and a blend function; it moves the vertices to
+// world space and batches them, so that consecutive submissions sharing
+// texture, program and blend go out in one draw call. World space is design
+// points on the screen and pixels inside a render texture.
+//
+// Code that calls GL itself first calls flush(), so that what was batched
+// before is drawn first, and invalidateStateCache() when it is done.
 class Renderer {
 public:
-    virtual ~Renderer() = default;
-    // Starts a frame on the screen target and clears it.
-    virtual void beginFrame() = 0;
-    // Sends out everything still batched for the frame.
-    virtual void endFrame() = 0;
+    explicit Renderer(GLContext* context);
+    virtual ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    // The renderer that draws now (the last one made), or null.
+    static Renderer* active();
+    GLContext* getContext() const { return m_context; }
+
+    // Starts a frame on the screen and clears it to the director's colour.
+    virtual void beginFrame();
+    // Sends out what is still batched and shows the frame.
+    virtual void endFrame();
+
+    // Quads in node space; a null texture draws plain colour.
+    void drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
+                   const BlendFunc& blend, const AffineTransform& nodeToWorld);
+    // Indexed triangles in node space.
+    void drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                       size_t indexCount, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
+                       const AffineTransform& nodeToWorld);
+    void flush();
+
+    // Draw calls of the frame in progress, and of the last finished frame.
+    unsigned getDrawCalls() const { return m_drawCalls; }
+    unsigned getLastFrameDrawCalls() const { return m_lastFrameDrawCalls; }
+    // For code that draws with GL itself.
+    void addDrawCalls(unsigned count) { m_drawCalls += count; }
+
+    // GL state through the cache; the renderer's own draws use these too.
+    void useProgram(GLProgram* program);
+    void bindTexture(uint32_t unit, uint32_t name);
+    void setBlendFunc(const BlendFunc& blend);
+    void invalidateStateCache();
+
+    // Drawing goes into `framebuffer` until the matching pop: a target of
+    // `pixels` with one world unit per pixel.
+    void pushRenderTarget(uint32_t framebuffer, const Size& pixels);
+    void popRenderTarget();
+    // The framebuffer drawn into now.
+    uint32_t currentFramebuffer() const;
+    // The current target's size in pixels.
+    Size currentTargetPixels() const;
+
+    // Scissor clipping. In points, the rect is in world units and goes to
+    // pixels through the view's scale and viewport (on the screen) or 1:1
+    // (inside a render texture).
+    void enableScissorInPoints(const Rect& worldRect);
+    void enableScissorInPixels(const Rect& pixelRect);
+    void disableScissor();
+    bool isScissorEnabled() const { return m_scissor; }
+    Rect pointsToPixels(const Rect& worldRect) const;
+
+    // The active target's projection times `modelView`, column-major.
+    static void modelViewProjection(const AffineTransform& modelView, float out[16]);
+
+    // A 1x1 white texture for untextured colour.
+    Texture2D* whiteTexture();
+
+    // The context was lost and made anew: forget every GL name and cached state.
+    void resetAfterContextLoss();
+
+private:
+    struct Target {
+        uint32_t framebuffer = 0;
+        Rect viewport;
+        float projection[16];
+        // Points to pixels.
+        float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
+        Size pixels;
+    };
+    void applyTarget(const Target& target);
+    void prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount);
+    Target screenTarget() const;
+    const Target& top() const;
+
+    GLContext* m_context;
+    std::vector<V3F_C4B_T2F> m_vertices;
+    std::vector<uint16_t> m_indices;
+    RefPtr<Texture2D> m_batchTexture;
+    RefPtr<GLProgram> m_batchProgram;
+    RefPtr<GLProgram> m_defaultProgram;
+    BlendFunc m_batchBlend;
+
+    std::vector<Target> m_targets;
+    bool m_scissor = false;
+
+    GLProgram* m_currentProgram = nullptr;
+    uint32_t m_boundTextures[2] = {0, 0};
+    uint32_t m_activeUnit = 0;
+    BlendFunc m_currentBlend;
+    bool m_stateKnown = false;
+
+    RefPtr<Texture2D> m_white;
+    unsigned m_drawCalls = 0;
+    unsigned m_lastFrameDrawCalls = 0;
 };
 
 }  // namespace eng

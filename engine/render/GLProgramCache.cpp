@@ -1,0 +1,33 @@
+#include "engine/render/GLProgramCache.h"
+
+#include "engine/base/Log.h"
+
+namespace eng {
+
+GLProgramCache& GLProgramCache::shared() {
+    static GLProgramCache cache;
+    return cache;
+}
+
+GLProgram* GLProgramCache::getProgram(const std::string& key) {
+    auto it = m_programs.find(key);
+    if (it != m_programs.end()) return it->second.get();
+    GLProgram* program = nullptr;
+    if (key == kPositionTextureColor) {
+        program = GLProgram::create(GLProgram::kPositionTextureColorVert, GLProgram::kPositionTextureColorFrag);
+    } else if (key == kPositionTextureColorAlphaTest) {
+        program = GLProgram::create(GLProgram::kPositionTextureColorVert,
+                                    GLProgram::kPositionTextureColorAlphaTestFrag);
+    } else {
+        logPrint(LogPriority::Warn, "GLProgram", "no program named %s", key.c_str());
+        return nullptr;
+    }
+    if (program) m_programs[key] = program;
+    return program;
+}
+
+void GLProgramCache::addProgram(GLProgram* program, const std::string& key) { m_programs[key] = program; }
+
+void GLProgramCache::removeAll() { m_programs.clear(); }
+
+}  // namespace eng

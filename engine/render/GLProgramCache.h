@@ -1,0 +1,30 @@
+#pragma once
+
+#include <map>
+#include <string>
+
+#include "engine/base/RefPtr.h"
+#include "engine/render/GLProgram.h"
+
+namespace eng {
+
+// Programs by name: the engine's standard ones, built on first use, and any
+// the game adds.
+class GLProgramCache {
+public:
+    static constexpr const char* kPositionTextureColor = "ShaderPositionTextureColor";
+    static constexpr const char* kPositionTextureColorAlphaTest = "ShaderPositionTextureColorAlphaTest";
+
+    static GLProgramCache& shared();
+
+    // Null for an unknown name (or a standard one without a GL context).
+    GLProgram* getProgram(const std::string& key);
+    void addProgram(GLProgram* program, const std::string& key);
+    void removeAll();
+
+private:
+    GLProgramCache() = default;
+    std::map<std::string, RefPtr<GLProgram>> m_programs;
+};
+
+}  // namespace eng

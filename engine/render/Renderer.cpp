@@ -1,0 +1,315 @@
+#include "engine/render/Renderer.h"
+
+#include <cstring>
+
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/render/GL.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Texture2D.h"
+
+namespace eng {
+namespace {
+Renderer* g_active = nullptr;
+// Projection of the target drawn into now; programs read it for their matrix.
+float g_projection[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1};
+
+constexpr size_t kMaxBatchVertices = 65536;
+
+void orthographic(float width, float height, float out[16]) {
+    std::memset(out, 0, sizeof(float) * 16);
+    const float nearPlane = -1024, farPlane = 1024;
+    out[0] = 2 / width;
+    out[5] = 2 / height;
+    out[10] = -2 / (farPlane - nearPlane);
+    out[12] = -1;
+    out[13] = -1;
+    out[14] = -(farPlane + nearPlane) / (farPlane - nearPlane);
+    out[15] = 1;
+}
+
+void multiply(const float a[16], const float b[16], float out[16]) {
+    for (int col = 0; col < 4; ++col) {
+        for (int row = 0; row < 4; ++row) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a[k * 4 + row] * b[col * 4 + k];
+            out[col * 4 + row] = sum;
+        }
+    }
+}
+
+V3F_C4B_T2F transformed(const V3F_C4B_T2F& v, const AffineTransform& t) {
+    V3F_C4B_T2F out = v;
+    out.vertices.x = t.a * v.vertices.x + t.c * v.vertices.y + t.tx;
+    out.vertices.y = t.b * v.vertices.x + t.d * v.vertices.y + t.ty;
+    return out;
+}
+}  // namespace
+
+Renderer::Renderer(GLContext* context) : m_context(context) {
+    g_active = this;
+    m_vertices.reserve(4096);
+    m_indices.reserve(6144);
+}
+
+Renderer::~Renderer() {
+    if (g_active == this) g_active = nullptr;
+}
+
+Renderer* Renderer::active() { return g_active; }
+
+Renderer::Target Renderer::screenTarget() const {
+    Target target;
+    target.framebuffer = m_context ? m_context->screenFramebuffer() : 0;
+    const GLView* view = Director::shared()->getOpenGLView();
+    const Size design = view->getDesignResolutionSize();
+    const Rect& viewport = view->getViewPortRect();
+    target.viewport = viewport;
+    target.pixels = view->getFrameSize();
+    target.scaleX = view->getScaleX();
+    target.scaleY = view->getScaleY();
+    target.offsetX = viewport.origin.x;
+    target.offsetY = viewport.origin.y;
+    orthographic(design.width > 0 ? design.width : 1, design.height > 0 ? design.height : 1, target.projection);
+    return target;
+}
+
+const Renderer::Target& Renderer::top() const { return m_targets.back(); }
+
+void Renderer::applyTarget(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
+               static_cast<GLsizei>(target.viewport.size.width), static_cast<GLsizei>(target.viewport.size.height));
+    std::memcpy(g_projection, target.projection, sizeof g_projection);
+}
+
+void Renderer::beginFrame() {
+    g_active = this;
+    m_drawCalls = 0;
+    m_vertices.clear();
+    m_indices.clear();
+    if (m_context && GLContext::current() != m_context) m_context->makeCurrent();
+    invalidateStateCache();
+    m_targets.clear();
+    m_targets.push_back(screenTarget());
+    disableScissor();
+    const Target& screen = top();
+    glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
+    // The whole frame is cleared, bars outside the viewport included.
+    glViewport(0, 0, static_cast<GLsizei>(screen.pixels.width), static_cast<GLsizei>(screen.pixels.height));
+    const Color4F& clear = Director::shared()->getClearColor();
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClearStencil(0);
+    glClearDepthf(1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    applyTarget(screen);
+}
+
+void Renderer::endFrame() {
+    flush();
+    m_lastFrameDrawCalls = m_drawCalls;
+    if (m_context) m_context->swapBuffers();
+}
+
+void Renderer::invalidateStateCache() {
+    m_currentProgram = nullptr;
+    m_boundTextures[0] = m_boundTextures[1] = 0;
+    m_activeUnit = 0;
+    glActiveTexture(GL_TEXTURE0);
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    m_stateKnown = false;
+}
+
+void Renderer::useProgram(GLProgram* program) {
+    if (program == m_currentProgram) return;
+    m_currentProgram = program;
+    glUseProgram(program ? program->getProgram() : 0);
+}
+
+void Renderer::bindTexture(uint32_t unit, uint32_t name) {
+    if (unit > 1) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        glBindTexture(GL_TEXTURE_2D, name);
+        glActiveTexture(GL_TEXTURE0);
+        m_activeUnit = 0;
+        return;
+    }
+    if (m_boundTextures[unit] == name) return;
+    if (m_activeUnit != unit) {
+        glActiveTexture(GL_TEXTURE0 + unit);
+        m_activeUnit = unit;
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    m_boundTextures[unit] = name;
+    if (unit != 0) {
+        glActiveTexture(GL_TEXTURE0);
+        m_activeUnit = 0;
+    }
+}
+
+void Renderer::setBlendFunc(const BlendFunc& blend) {
+    if (m_stateKnown && blend == m_currentBlend) return;
+    // Straight alpha weighs the destination's alpha by the source's twice
+    // over; the alpha channel is composited as coverage instead, so that
+    // what is drawn into a render texture keeps its true opacity.
+    if (blend.src == GL_SRC_ALPHA) glBlendFuncSeparate(blend.src, blend.dst, GL_ONE, blend.dst);
+    else glBlendFunc(blend.src, blend.dst);
+    m_currentBlend = blend;
+    m_stateKnown = true;
+}
+
+Texture2D* Renderer::whiteTexture() {
+    if (!m_white) {
+        const uint8_t white[4] = {255, 255, 255, 255};
+        m_white = RefPtr<Texture2D>::adopt(new Texture2D());
+        m_white->initWithData(white, 1, 1);
+    }
+    return m_white.get();
+}
+
+void Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount) {
+    if (!texture) texture = whiteTexture();
+    if (!program) {
+        if (!m_defaultProgram) m_defaultProgram = GLProgramCache::shared().getProgram(GLProgramCache::kPositionTextureColor);
+        program = m_defaultProgram.get();
+    }
+    const bool sameBatch = !m_vertices.empty() && texture == m_batchTexture.get() &&
+                           program == m_batchProgram.get() && blend == m_batchBlend;
+    if (!sameBatch || m_vertices.size() + vertexCount > kMaxBatchVertices) flush();
+    m_batchTexture.reset(texture);
+    m_batchProgram.reset(program);
+    m_batchBlend = blend;
+}
+
+void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
+                         const BlendFunc& blend, const AffineTransform& nodeToWorld) {
+    if (count == 0) return;
+    // Quads are sent in chunks that fit one batch's 16-bit indices.
+    constexpr size_t kChunk = kMaxBatchVertices / 4;
+    for (size_t first = 0; first < count; first += kChunk) {
+        const size_t n = std::min(kChunk, count - first);
+        prepareBatch(texture, program, blend, n * 4);
+        for (size_t i = 0; i < n; ++i) {
+            const V3F_C4B_T2F_Quad& q = quads[first + i];
+            const auto base = static_cast<uint16_t>(m_vertices.size());
+            m_vertices.push_back(transformed(q.tl, nodeToWorld));
+            m_vertices.push_back(transformed(q.bl, nodeToWorld));
+            m_vertices.push_back(transformed(q.tr, nodeToWorld));
+            m_vertices.push_back(transformed(q.br, nodeToWorld));
+            const uint16_t corners[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                         static_cast<uint16_t>(base + 3), static_cast<uint16_t>(base + 2),
+                                         static_cast<uint16_t>(base + 1)};
+            m_indices.insert(m_indices.end(), corners, corners + 6);
+        }
+    }
+}
+
+void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, const uint16_t* indices,
+                             size_t indexCount, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
+                             const AffineTransform& nodeToWorld) {
+    if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
+    prepareBatch(texture, program, blend, vertexCount);
+    const auto base = static_cast<uint16_t>(m_vertices.size());
+    for (size_t i = 0; i < vertexCount; ++i) m_vertices.push_back(transformed(vertices[i], nodeToWorld));
+    for (size_t i = 0; i < indexCount; ++i) m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
+}
+
+void Renderer::flush() {
+    if (m_indices.empty()) {
+        m_vertices.clear();
+        return;
+    }
+    GLProgram* program = m_batchProgram.get();
+    useProgram(program);
+    program->setUniformsForBuiltins();
+    bindTexture(0, m_batchTexture->getName());
+    setBlendFunc(m_batchBlend);
+    glEnableVertexAttribArray(kAttribPosition);
+    glEnableVertexAttribArray(kAttribColor);
+    glEnableVertexAttribArray(kAttribTexCoord);
+    const auto* base = reinterpret_cast<const uint8_t*>(m_vertices.data());
+    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
+    ++m_drawCalls;
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture.reset();
+    m_batchProgram.reset();
+}
+
+void Renderer::pushRenderTarget(uint32_t framebuffer, const Size& pixels) {
+    flush();
+    if (m_targets.empty()) m_targets.push_back(screenTarget());
+    Target target;
+    target.framebuffer = framebuffer;
+    target.viewport = Rect(0, 0, pixels.width, pixels.height);
+    target.pixels = pixels;
+    orthographic(pixels.width > 0 ? pixels.width : 1, pixels.height > 0 ? pixels.height : 1, target.projection);
+    m_targets.push_back(target);
+    // A clip of the screen means nothing inside a render texture.
+    if (m_scissor) disableScissor();
+    applyTarget(target);
+}
+
+void Renderer::popRenderTarget() {
+    flush();
+    if (m_targets.size() > 1) m_targets.pop_back();
+    if (m_targets.empty()) m_targets.push_back(screenTarget());
+    applyTarget(top());
+}
+
+uint32_t Renderer::currentFramebuffer() const {
+    return m_targets.empty() ? (m_context ? m_context->screenFramebuffer() : 0) : top().framebuffer;
+}
+
+Size Renderer::currentTargetPixels() const {
+    return m_targets.empty() ? screenTarget().pixels : top().pixels;
+}
+
+Rect Renderer::pointsToPixels(const Rect& r) const {
+    const Target target = m_targets.empty() ? screenTarget() : top();
+    return {r.origin.x * target.scaleX + target.offsetX, r.origin.y * target.scaleY + target.offsetY,
+            r.size.width * target.scaleX, r.size.height * target.scaleY};
+}
+
+void Renderer::enableScissorInPoints(const Rect& worldRect) { enableScissorInPixels(pointsToPixels(worldRect)); }
+
+void Renderer::enableScissorInPixels(const Rect& r) {
+    flush();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(static_cast<GLint>(r.origin.x), static_cast<GLint>(r.origin.y), static_cast<GLsizei>(r.size.width),
+              static_cast<GLsizei>(r.size.height));
+    m_scissor = true;
+}
+
+void Renderer::disableScissor() {
+    flush();
+    glDisable(GL_SCISSOR_TEST);
+    m_scissor = false;
+}
+
+void Renderer::modelViewProjection(const AffineTransform& t, float out[16]) {
+    const float modelView[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
+    multiply(g_projection, modelView, out);
+}
+
+void Renderer::resetAfterContextLoss() {
+    m_vertices.clear();
+    m_indices.clear();
+    m_batchTexture.reset();
+    m_batchProgram.reset();
+    m_targets.clear();
+    m_scissor = false;
+    invalidateStateCache();
+}
+
+}  // namespace eng

@@ -1,0 +1,68 @@
+#include "engine/render/SDLWindowContext.h"
+
+#include <SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace eng {
+namespace {
+const char* kTag = "GLContext";
+}
+
+std::unique_ptr<SDLWindowContext> SDLWindowContext::create(const std::string& title, int width, int height) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        logPrint(LogPriority::Error, kTag, "SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+
+    std::unique_ptr<SDLWindowContext> context(new SDLWindowContext());
+    context->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, SDL_WINDOW_OPENGL | SDL_WINDOW_SHOWN);
+    if (!context->m_window) {
+        logPrint(LogPriority::Error, kTag, "SDL window: %s", SDL_GetError());
+        return nullptr;
+    }
+    context->m_context = SDL_GL_CreateContext(context->m_window);
+    if (!context->m_context) {
+        logPrint(LogPriority::Error, kTag, "SDL GL ES 2 context: %s", SDL_GetError());
+        return nullptr;
+    }
+    beginGeneration();
+    if (!context->makeCurrent()) return nullptr;
+    return context;
+}
+
+SDLWindowContext::~SDLWindowContext() {
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SDLWindowContext::makeCurrent() {
+    if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) != 0) {
+        logPrint(LogPriority::Error, kTag, "SDL_GL_MakeCurrent: %s", SDL_GetError());
+        return false;
+    }
+    setCurrent(this);
+    return true;
+}
+
+void SDLWindowContext::swapBuffers() { SDL_GL_SwapWindow(m_window); }
+
+Size SDLWindowContext::pixelSize() const {
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(m_window, &width, &height);
+    return Size(static_cast<float>(width), static_cast<float>(height));
+}
+
+}  // namespace eng

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+#include "tests/engine/render/GLTestFixture.h"
+
+namespace rendertest {
+namespace {
+using eng::Texture2D;
+using eng::TextureCache;
+
+class Receiver : public eng::Ref {
+public:
+    void loaded(Texture2D* texture) {
+        calls.push_back(texture);
+        frames.push_back(eng::Director::shared()->getTotalFrames());
+    }
+    std::vector<Texture2D*> calls;
+    std::vector<unsigned> frames;
+};
+
+using TextureCacheTest = GLTest;
+
+TEST_F(TextureCacheTest, SyncLoadsAreCachedByFullPathAndKnowTheirSize) {
+    const std::string path = writePng("t.png", 12, 5, [](int, int) { return eng::Color4B{1, 2, 3, 255}; });
+    TextureCache* cache = TextureCache::shared();
+    Texture2D* first = cache->addImage(path);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(cache->addImage(path), first);
+    EXPECT_EQ(cache->textureForKey(path), first);
+    EXPECT_EQ(first->getPixelsWide(), 12);
+    EXPECT_EQ(first->getPixelsHigh(), 5);
+    EXPECT_EQ(first->getContentSize(), eng::Size(12, 5));
+    EXPECT_TRUE(first->hasPremultipliedAlpha());
+    EXPECT_NE(first->getName(), 0u);
+}
+
+TEST_F(TextureCacheTest, RemovedTexturesStayValidForTheirHolders) {
+    TextureCache* cache = TextureCache::shared();
+    const std::string a = writePng("a.png", 2, 2, [](int, int) { return eng::Color4B{}; });
+    const std::string b = writePng("b.png", 2, 2, [](int, int) { return eng::Color4B{}; });
+    eng::RefPtr<Texture2D> held = cache->addImage(a);
+    cache->addImage(b);
+    eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    const uint8_t px[4] = {9, 9, 9, 255};
+    image->initWithRawData(px, 1, 1);
+    Texture2D* keyed = cache->addImage(image.get(), "_K_HX_SC");
+    ASSERT_NE(keyed, nullptr);
+    EXPECT_EQ(cache->addImage(nullptr, "_K_HX_SC"), keyed);
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ(cache->textureForKey(a), held.get());
+    EXPECT_EQ(cache->textureForKey(b), nullptr);
+    EXPECT_EQ(cache->textureForKey("_K_HX_SC"), nullptr);
+
+    cache->removeTextureForKey(a);
+    EXPECT_EQ(cache->textureForKey(a), nullptr);
+    EXPECT_EQ(held->getPixelsWide(), 2);
+    EXPECT_NE(held->getName(), 0u);
+    // Loading again makes a new texture.
+    EXPECT_NE(cache->addImage(a), held.get());
+}
+
+TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnceInALaterFrame) {
+    runScene();
+    const std::string path = writePng("async.png", 3, 3, [](int, int) { return eng::Color4B{}; });
+    const std::string broken = m_dir.file("broken.png");
+    testsupport::writeFile(broken, "not an image");
+    eng::RefPtr<Receiver> receiver = eng::RefPtr<Receiver>::adopt(new Receiver());
+    TextureCache* cache = TextureCache::shared();
+    const unsigned askedAt = eng::Director::shared()->getTotalFrames();
+    cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+    cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+    cache->addImageAsync(broken, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+    cache->waitForAsyncDecodes();
+    EXPECT_TRUE(receiver->calls.empty()) << "completions wait for the GL thread's frame";
+    eng::LogCapture log;
+    stepFrames(3);
+    ASSERT_EQ(receiver->calls.size(), 3u);
+    EXPECT_NE(receiver->calls[0], nullptr);
+    EXPECT_EQ(receiver->calls[0], receiver->calls[1]);
+    EXPECT_EQ(receiver->calls[2], nullptr);
+    EXPECT_EQ(receiver->frames[0], askedAt) << "the first frame after the request completes it";
+    EXPECT_TRUE(log.contains("broken.png"));
+    EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+    EXPECT_EQ(cache->textureForKey(path), receiver->calls[0]);
+
+    // Already cached: done at once, inside the call.
+    cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+    ASSERT_EQ(receiver->calls.size(), 4u);
+    EXPECT_EQ(receiver->calls[3], receiver->calls[0]);
+}
+
+}  // namespace
+}  // namespace rendertest
