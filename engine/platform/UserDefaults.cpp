@@ -3,10 +3,10 @@
 #include <pugixml.hpp>
 
 #include <cstdio>
-#include <cstdlib>
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/containers/TextValues.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -73,17 +73,17 @@ bool UserDefaults::getBoolForKey(const std::string& key, bool defaultValue) {
 
 int UserDefaults::getIntegerForKey(const std::string& key, int defaultValue) {
     const Value* v = find(key);
-    return v ? static_cast<int>(std::strtol(v->text.c_str(), nullptr, 10)) : defaultValue;
+    return v ? textToInt(v->text) : defaultValue;
 }
 
 float UserDefaults::getFloatForKey(const std::string& key, float defaultValue) {
     const Value* v = find(key);
-    return v ? std::strtof(v->text.c_str(), nullptr) : defaultValue;
+    return v ? static_cast<float>(textToDouble(v->text)) : defaultValue;
 }
 
 double UserDefaults::getDoubleForKey(const std::string& key, double defaultValue) {
     const Value* v = find(key);
-    return v ? std::strtod(v->text.c_str(), nullptr) : defaultValue;
+    return v ? textToDouble(v->text) : defaultValue;
 }
 
 std::string UserDefaults::getStringForKey(const std::string& key, const std::string& defaultValue) {

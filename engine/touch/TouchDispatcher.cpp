@@ -58,59 +58,48 @@ void TouchDispatcher::insertHandler(std::unique_ptr<Handler> handler) {
 }
 
 void TouchDispatcher::addTargetedDelegate(TargetedTouchDelegate* delegate, int priority, bool swallowsTouches) {
-    if (!delegate) return;
-    TouchDelegateBase* base = delegate;
-    if (m_dispatchDepth > 0) {
-        // A removal earlier in this dispatch and this add cancel out.
-        auto removal = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingChange& c) {
-            return c.kind == PendingChange::Kind::Remove && c.delegate == base;
-        });
-        if (removal != m_pending.end() && findHandler(base, true)) {
-            m_pending.erase(removal);
-            m_pending.push_back({PendingChange::Kind::Priority, base, delegate, nullptr, priority, swallowsTouches});
-            return;
-        }
-        m_pending.push_back({PendingChange::Kind::Add, base, delegate, nullptr, priority, swallowsTouches});
-        return;
-    }
-    if (Handler* existing = findHandler(base, true)) {
-        existing->priority = priority;
-        existing->swallows = swallowsTouches;
-        sortHandlers();
-        return;
-    }
-    auto handler = std::make_unique<Handler>();
-    handler->delegate = base;
-    handler->targeted = delegate;
-    handler->priority = priority;
-    handler->swallows = swallowsTouches;
-    insertHandler(std::move(handler));
+    if (delegate) addHandler(delegate, delegate, nullptr, priority, swallowsTouches);
 }
 
 void TouchDispatcher::addStandardDelegate(StandardTouchDelegate* delegate, int priority) {
-    if (!delegate) return;
-    TouchDelegateBase* base = delegate;
+    if (delegate) addHandler(delegate, nullptr, delegate, priority, false);
+}
+
+void TouchDispatcher::addHandler(TouchDelegateBase* base, TargetedTouchDelegate* targeted,
+                                 StandardTouchDelegate* standard, int priority, bool swallows) {
+    const bool isTargeted = targeted != nullptr;
     if (m_dispatchDepth > 0) {
+        // A removal earlier in this dispatch and this add cancel out for the
+        // same list: the handler keeps the touches it holds.
         auto removal = std::find_if(m_pending.begin(), m_pending.end(), [&](const PendingChange& c) {
-            return c.kind == PendingChange::Kind::Remove && c.delegate == base;
+            return c.kind == PendingChange::Kind::Remove && c.delegate == base &&
+                   (isTargeted ? c.targeted != nullptr : c.standard != nullptr);
         });
-        if (removal != m_pending.end() && findHandler(base, false)) {
-            m_pending.erase(removal);
-            m_pending.push_back({PendingChange::Kind::Priority, base, nullptr, delegate, priority, false});
+        if (removal != m_pending.end()) {
+            if (isTargeted) {
+                removal->targeted = nullptr;
+            } else {
+                removal->standard = nullptr;
+            }
+            if (!removal->targeted && !removal->standard) m_pending.erase(removal);
+            m_pending.push_back({PendingChange::Kind::Priority, base, targeted, standard, priority, swallows});
             return;
         }
-        m_pending.push_back({PendingChange::Kind::Add, base, nullptr, delegate, priority, false});
+        m_pending.push_back({PendingChange::Kind::Add, base, targeted, standard, priority, swallows});
         return;
     }
-    if (Handler* existing = findHandler(base, false)) {
+    if (Handler* existing = findHandler(base, isTargeted)) {
         existing->priority = priority;
+        existing->swallows = swallows;
         sortHandlers();
         return;
     }
     auto handler = std::make_unique<Handler>();
     handler->delegate = base;
-    handler->standard = delegate;
+    handler->targeted = targeted;
+    handler->standard = standard;
     handler->priority = priority;
+    handler->swallows = swallows;
     insertHandler(std::move(handler));
 }
 
@@ -118,20 +107,26 @@ void TouchDispatcher::removeDelegate(TouchDelegateBase* delegate) {
     if (!delegate) return;
     if (m_dispatchDepth > 0) {
         // An add earlier in this dispatch and this removal cancel out.
-        const auto before = m_pending.size();
         m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
                                        [&](const PendingChange& c) {
                                            return c.kind == PendingChange::Kind::Add && c.delegate == delegate;
                                        }),
                         m_pending.end());
-        if (m_pending.size() == before || findHandler(delegate, true) || findHandler(delegate, false))
-            m_pending.push_back({PendingChange::Kind::Remove, delegate, nullptr, nullptr, 0, false});
+        Handler* targeted = findHandler(delegate, true);
+        Handler* standard = findHandler(delegate, false);
+        if (targeted || standard) {
+            m_pending.push_back({PendingChange::Kind::Remove, delegate, targeted ? targeted->targeted : nullptr,
+                                 standard ? standard->standard : nullptr, 0, false});
+        }
         return;
     }
-    for (auto* list : {&m_targeted, &m_standard}) {
-        list->erase(std::remove_if(list->begin(), list->end(), [&](const auto& h) { return h->delegate == delegate; }),
-                    list->end());
-    }
+    removeFromList(m_targeted, delegate);
+    removeFromList(m_standard, delegate);
+}
+
+void TouchDispatcher::removeFromList(std::vector<std::unique_ptr<Handler>>& list, const TouchDelegateBase* delegate) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& h) { return h->delegate == delegate; }),
+               list.end());
 }
 
 void TouchDispatcher::removeAllDelegates() {
@@ -278,7 +273,11 @@ void TouchDispatcher::applyPending() {
                     addStandardDelegate(change.standard, change.priority);
                 }
                 break;
-            case PendingChange::Kind::Remove: removeDelegate(change.delegate); break;
+            case PendingChange::Kind::Remove:
+                // Only the lists that no re-add kept.
+                if (change.targeted) removeFromList(m_targeted, change.delegate);
+                if (change.standard) removeFromList(m_standard, change.delegate);
+                break;
             case PendingChange::Kind::Priority:
                 // A re-add names its list and may change swallowing; a plain
                 // priority change reaches every registration.

@@ -55,7 +55,10 @@ private:
     void dispatchTargeted(TouchSet& remaining, const TouchSet& touches, TouchPhase phase, Event& event);
     void dispatchStandard(const TouchSet& remaining, TouchPhase phase, Event& event);
     void applyPending();
+    void addHandler(TouchDelegateBase* base, TargetedTouchDelegate* targeted, StandardTouchDelegate* standard,
+                    int priority, bool swallows);
     void insertHandler(std::unique_ptr<Handler> handler);
+    static void removeFromList(std::vector<std::unique_ptr<Handler>>& list, const TouchDelegateBase* delegate);
     Handler* findHandler(const TouchDelegateBase* delegate, bool targeted) const;
     void sortHandlers();
 

@@ -224,3 +224,25 @@ TEST_F(TouchDispatch, ADestroyedDelegateIsForgotten) {
 }
 
 }  // namespace
+
+namespace {
+
+// Removal and re-add cancel out per list: re-adding only the targeted
+// registration inside a callback leaves the standard one removed.
+TEST_F(TouchDispatch, AReAddKeepsOnlyTheListItNames) {
+    eng::Scene* scene = runScene();
+    Probe* both = Probe::make("both", 0, false, true);
+    scene->addChild(both);
+    auto* dispatcher = eng::Director::shared()->getTouchDispatcher();
+    both->onBegan = [&](Touch*) {
+        dispatcher->removeDelegate(both);
+        dispatcher->addTargetedDelegate(both, 0, false);
+    };
+    touchBegin(1, {1, 1});
+    EXPECT_TRUE(dispatcher->hasTargetedDelegate(both));
+    EXPECT_FALSE(dispatcher->hasStandardDelegate(both));
+    touchMove(1, {2, 1});
+    EXPECT_EQ(both->log.back(), "moved 1") << "the claimed touch survived the re-add";
+}
+
+}  // namespace
