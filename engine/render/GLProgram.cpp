@@ -14,8 +14,9 @@ const char* kTag = "GLProgram";
 const char* kFragmentHeader = "#ifdef GL_ES\nprecision mediump float;\n#endif\n";
 
 std::set<GLProgram*>& livePrograms() {
-    static std::set<GLProgram*> programs;
-    return programs;
+    // Never destroyed: objects held by other statics leave it at exit.
+    static auto* programs = new std::set<GLProgram*>();
+    return *programs;
 }
 
 GLuint compile(GLenum type, const std::string& source) {

@@ -5,8 +5,9 @@
 namespace eng {
 
 GLProgramCache& GLProgramCache::shared() {
-    static GLProgramCache cache;
-    return cache;
+    // Lives as long as the process, like the programs it holds.
+    static auto* cache = new GLProgramCache();
+    return *cache;
 }
 
 GLProgram* GLProgramCache::getProgram(const std::string& key) {

@@ -17,8 +17,9 @@ namespace {
 const char* kTag = "RenderTexture";
 
 std::set<RenderTexture*>& liveRenderTextures() {
-    static std::set<RenderTexture*> all;
-    return all;
+    // Never destroyed: objects held by other statics leave it at exit.
+    static auto* all = new std::set<RenderTexture*>();
+    return *all;
 }
 }  // namespace
 

@@ -102,6 +102,8 @@ void Renderer::beginFrame() {
     const Color4F& clear = Director::shared()->getClearColor();
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClearStencil(0);
+    glStencilMask(0xff);
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
     glClearDepthf(1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     applyTarget(screen);
@@ -173,6 +175,7 @@ Texture2D* Renderer::whiteTexture() {
 
 void Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount) {
     if (!texture) texture = whiteTexture();
+    if (m_programOverride) program = m_programOverride;
     if (!program) {
         if (!m_defaultProgram) m_defaultProgram = GLProgramCache::shared().getProgram(GLProgramCache::kPositionTextureColor);
         program = m_defaultProgram.get();

@@ -47,6 +47,9 @@ public:
                        size_t indexCount, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
                        const AffineTransform& nodeToWorld);
     void flush();
+    // While set, every batch draws with this program (stencil passes use
+    // an alpha test); null goes back to each submission's own.
+    void setProgramOverride(GLProgram* program) { m_programOverride = program; }
 
     // Draw calls of the frame in progress, and of the last finished frame.
     unsigned getDrawCalls() const { return m_drawCalls; }
@@ -107,6 +110,7 @@ private:
     RefPtr<Texture2D> m_batchTexture;
     RefPtr<GLProgram> m_batchProgram;
     RefPtr<GLProgram> m_defaultProgram;
+    GLProgram* m_programOverride = nullptr;
     BlendFunc m_batchBlend;
 
     std::vector<Target> m_targets;

@@ -11,8 +11,9 @@
 namespace eng {
 namespace {
 std::set<Texture2D*>& liveTextures() {
-    static std::set<Texture2D*> textures;
-    return textures;
+    // Never destroyed: objects held by other statics leave it at exit.
+    static auto* textures = new std::set<Texture2D*>();
+    return *textures;
 }
 
 std::vector<uint8_t> premultiplied(const Image& image) {

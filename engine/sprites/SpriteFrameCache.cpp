@@ -71,8 +71,9 @@ bool readFrame(const PlistValue& entry, int format, FrameGeometry& out) {
 }  // namespace
 
 SpriteFrameCache& SpriteFrameCache::shared() {
-    static SpriteFrameCache cache;
-    return cache;
+    // Lives as long as the process, like the textures its frames hold.
+    static auto* cache = new SpriteFrameCache();
+    return *cache;
 }
 
 bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {

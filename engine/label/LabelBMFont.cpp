@@ -1,0 +1,139 @@
+#include "engine/label/LabelBMFont.h"
+
+#include <algorithm>
+
+#include "engine/base/Log.h"
+#include "engine/label/BMFontConfiguration.h"
+#include "engine/label/Utf8.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/Texture2D.h"
+#include "engine/render/TextureCache.h"
+
+namespace eng {
+
+LabelBMFont* LabelBMFont::create() {
+    auto* label = new LabelBMFont();
+    label->init();
+    label->setAnchorPoint(Point(0.5f, 0.5f));
+    return static_cast<LabelBMFont*>(label->autorelease());
+}
+
+LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
+    auto* label = new LabelBMFont();
+    if (label->initWithString(text, fntFile)) return static_cast<LabelBMFont*>(label->autorelease());
+    delete label;
+    return nullptr;
+}
+
+LabelBMFont::~LabelBMFont() = default;
+
+bool LabelBMFont::initWithString(const std::string& text, const std::string& fntFile) {
+    init();
+    setAnchorPoint(Point(0.5f, 0.5f));
+    m_text = text;
+    return setFntFile(fntFile);
+}
+
+bool LabelBMFont::setFntFile(const std::string& fntFile) {
+    const BMFontConfiguration* config = BMFontConfiguration::load(fntFile);
+    if (!config) return false;
+    std::vector<RefPtr<Texture2D>> pages;
+    for (const std::string& file : config->pageFiles) {
+        Texture2D* texture = file.empty() ? nullptr : TextureCache::shared()->addImage(file);
+        if (!texture) {
+            logPrint(LogPriority::Error, "LabelBMFont", "font %s: page %s cannot be loaded", fntFile.c_str(),
+                     file.c_str());
+            return false;
+        }
+        pages.emplace_back(texture);
+    }
+    m_fntFile = fntFile;
+    m_config = config;
+    m_pages = std::move(pages);
+    m_blendFunc = m_pages[0]->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straightAlpha();
+    layOut();
+    return true;
+}
+
+void LabelBMFont::setString(const std::string& text) {
+    m_text = text;
+    layOut();
+}
+
+void LabelBMFont::setAlignment(TextHAlignment alignment) {
+    m_alignment = alignment;
+    layOut();
+}
+
+void LabelBMFont::layOut() {
+    m_quads.assign(m_pages.size(), {});
+    if (!m_config) {
+        setContentSize(Size());
+        return;
+    }
+    const BMFontConfiguration& font = *m_config;
+    struct Placed {
+        const BMFontConfiguration::Glyph* glyph;
+        int x, line;
+    };
+    std::vector<Placed> placed;
+    std::vector<int> lineWidths(1, 0);
+    int penX = 0;
+    char32_t previous = 0;
+    for (char32_t c : utf8ToCodePoints(m_text)) {
+        if (c == '\n') {
+            lineWidths.push_back(0);
+            penX = 0;
+            previous = 0;
+            continue;
+        }
+        auto it = font.glyphs.find(c);
+        if (it == font.glyphs.end()) continue;
+        auto kern = font.kerning.find({previous, c});
+        if (kern != font.kerning.end()) penX += kern->second;
+        const auto& g = it->second;
+        placed.push_back({&g, penX, static_cast<int>(lineWidths.size()) - 1});
+        lineWidths.back() = std::max(penX + g.xAdvance, penX + g.xOffset + static_cast<int>(g.rect.size.width));
+        penX += g.xAdvance;
+        previous = c;
+    }
+    const int width = *std::max_element(lineWidths.begin(), lineWidths.end());
+    const int height = font.lineHeight * static_cast<int>(lineWidths.size());
+    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
+    for (const Placed& p : placed) {
+        const auto& g = *p.glyph;
+        if (g.page < 0 || static_cast<size_t>(g.page) >= m_pages.size()) continue;
+        int shift = 0;
+        if (m_alignment == TextHAlignment::Center) shift = (width - lineWidths[p.line]) / 2;
+        else if (m_alignment == TextHAlignment::Right) shift = width - lineWidths[p.line];
+        const float x1 = static_cast<float>(p.x + g.xOffset + shift);
+        const float y2 = static_cast<float>(height - p.line * font.lineHeight - g.yOffset);
+        const float x2 = x1 + g.rect.size.width, y1 = y2 - g.rect.size.height;
+        Texture2D* page = m_pages[g.page].get();
+        const float w = static_cast<float>(page->getPixelsWide()), h = static_cast<float>(page->getPixelsHigh());
+        const float left = g.rect.origin.x / w, right = g.rect.getMaxX() / w;
+        const float top = g.rect.origin.y / h, bottom = g.rect.getMaxY() / h;
+        V3F_C4B_T2F_Quad q = colorQuad(x1, y1, x2, y2, {}, {}, {}, {});
+        q.tl.texCoords = {left, top};
+        q.bl.texCoords = {left, bottom};
+        q.tr.texCoords = {right, top};
+        q.br.texCoords = {right, bottom};
+        m_quads[g.page].push_back(q);
+    }
+}
+
+void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
+    const uint8_t a = m_displayedOpacity;
+    for (size_t page = 0; page < m_quads.size(); ++page) {
+        auto& quads = m_quads[page];
+        if (quads.empty()) continue;
+        const bool premultiplied = m_pages[page]->hasPremultipliedAlpha();
+        const Color4B c{static_cast<uint8_t>(premultiplied ? m_displayedColor.r * a / 255 : m_displayedColor.r),
+                        static_cast<uint8_t>(premultiplied ? m_displayedColor.g * a / 255 : m_displayedColor.g),
+                        static_cast<uint8_t>(premultiplied ? m_displayedColor.b * a / 255 : m_displayedColor.b), a};
+        for (auto& q : quads) q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
+        renderer->drawQuads(quads.data(), quads.size(), m_pages[page].get(), nullptr, m_blendFunc, nodeToWorld);
+    }
+}
+
+}  // namespace eng
