@@ -1,0 +1,69 @@
+#include "engine/skeleton/SkeletonQuadList.h"
+
+#include <algorithm>
+
+#include "engine/render/Texture2D.h"
+#include "engine/skeleton/Attachment.h"
+#include "engine/skeleton/Skeleton.h"
+#include "engine/skeleton/SkeletonAtlas.h"
+#include "engine/skeleton/SkeletonData.h"
+
+namespace eng {
+namespace {
+
+uint8_t toByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
+
+BlendFunc blendFor(SlotBlendMode mode, const BlendFunc& normal) {
+    switch (mode) {
+        case SlotBlendMode::Normal:
+            return normal;
+        case SlotBlendMode::Additive:
+            return {normal.src, blend::kOne};
+        case SlotBlendMode::Multiply:
+            return {blend::kDstColor, blend::kOneMinusSrcAlpha};
+        case SlotBlendMode::Screen:
+            return {blend::kOne, blend::kOneMinusSrcColor};
+    }
+    return normal;
+}
+
+}  // namespace
+
+void SkeletonQuadList::build(const Skeleton& skeleton, const Color4F& tint, const BlendFunc& blend) {
+    m_quads.clear();
+    m_runs.clear();
+    float corners[8];
+    for (const Slot* slot : skeleton.getDrawOrder()) {
+        const Attachment* attachment = slot->getAttachment();
+        if (!attachment || attachment->getType() != Attachment::Type::Region) continue;
+        const auto* region = static_cast<const RegionAttachment*>(attachment);
+        Texture2D* texture = region->getRegion() ? region->getRegion()->page->texture : nullptr;
+        if (!texture) continue;
+
+        const Color4F& s = slot->color;
+        const Color4F& a = region->color;
+        const float alpha = tint.a * s.a * a.a;
+        // The engine's textures hold premultiplied colours; so must the tint.
+        const float rgbScale = texture->hasPremultipliedAlpha() ? alpha : 1.0f;
+        const Color4B color{toByte(tint.r * s.r * a.r * rgbScale), toByte(tint.g * s.g * a.g * rgbScale),
+                            toByte(tint.b * s.b * a.b * rgbScale), toByte(alpha)};
+
+        region->computeWorldVertices(slot->getBone(), corners);
+        const float* uvs = region->getUVs();
+        const auto vertex = [&](RegionAttachment::Corner corner) {
+            return V3F_C4B_T2F{
+                {corners[corner * 2], corners[corner * 2 + 1], 0}, color, {uvs[corner * 2], uvs[corner * 2 + 1]}};
+        };
+        m_quads.push_back({vertex(RegionAttachment::kTopLeft), vertex(RegionAttachment::kBottomLeft),
+                           vertex(RegionAttachment::kTopRight), vertex(RegionAttachment::kBottomRight)});
+
+        const BlendFunc slotBlend = blendFor(slot->getData().blendMode, blend);
+        if (!m_runs.empty() && m_runs.back().texture == texture && m_runs.back().blend == slotBlend) {
+            ++m_runs.back().count;
+        } else {
+            m_runs.push_back({texture, slotBlend, m_quads.size() - 1, 1});
+        }
+    }
+}
+
+}  // namespace eng
