@@ -8,6 +8,7 @@
 
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/Random.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
@@ -34,7 +35,11 @@ bool DesktopHost::start() {
     eng::FileUtils& files = eng::FileUtils::shared();
     if (!m_options.assets.empty()) files.setResourceRoot(m_options.assets);
     if (!m_options.writable.empty()) files.setWritablePath(m_options.writable);
-    if (m_options.fixedStep) eng::Clock::shared().useManual();
+    if (m_options.fixedStep) {
+        // Frame-stepped runs repeat exactly: the same clock and the same dice each time.
+        eng::Clock::shared().useManual();
+        eng::Random::shared().seed(kRandomSeed);
+    }
 
     DesktopSettings settings(files.getWritablePath());
     settings.load(m_options.settings.empty() ? files.getWritablePath() + "desktop.conf" : m_options.settings);

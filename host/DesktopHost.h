@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -47,6 +48,7 @@ public:
     DesktopJavaSide& javaSide() { return *m_javaSide; }
 
     static constexpr const char* kTitle = "Princess Guest Room";
+    static constexpr uint32_t kRandomSeed = 5489;
 
 private:
     void handleEvent(const SDL_Event& event);

@@ -2,8 +2,11 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/label/LabelTTF.h"
 #include "engine/node/Scene.h"
+#include "engine/particles/ParticleSystem.h"
 #include "engine/platform/JavaSide.h"
+#include "engine/skeleton/SkeletonAnimationNode.h"
 #include "engine/sprites/Sprite.h"
 #include "host/sample/DraggableSprite.h"
 
@@ -52,6 +55,25 @@ bool SampleScene::init() {
             eng::Sequence::create({eng::ScaleTo::create(0.6f, 1.2f), eng::ScaleTo::create(0.6f, 1.0f)})));
     }
     addSprite(this, "sample/cup.png", size.width - 240, 140);
+    if (eng::ParticleSystem* steam = eng::ParticleSystem::create("sample/steam.plist")) {
+        steam->setPosition(size.width - 250, 185);
+        addChild(steam);
+    }
+
+    if (eng::SkeletonAnimationNode* flag =
+            eng::SkeletonAnimationNode::createWithFile("sample/flag.json", "sample/flag.atlas")) {
+        flag->setPosition(90, 160);
+        flag->setScale(2);
+        flag->setAnimation(0, "wave", true);
+        addChild(flag);
+    }
+
+    if (eng::LabelTTF* caption = eng::LabelTTF::create("Drag the cupcake", "Arial", 36)) {
+        caption->setPosition(size.width / 2, size.height - 60);
+        caption->setColor({60, 60, 120});
+        addChild(caption);
+        m_caption = caption;
+    }
 
     if (DraggableSprite* cupcake = DraggableSprite::create("sample/cupcake.png", "sample/drop.wav")) {
         cupcake->setPosition(kDraggableX, kDraggableY);
