@@ -129,9 +129,10 @@ bool DesktopHost::isFinished() const {
 
 void DesktopHost::finish() {
     if (m_started) {
-        eng::NativeEntry::shutdown();
+        // The scenes leave while the application still stands; then it goes.
         eng::Director::shared()->end();
         eng::Director::shared()->mainLoop();
+        eng::NativeEntry::shutdown();
         m_started = false;
     }
     eng::NativeEntry::setApplicationFactory(nullptr);

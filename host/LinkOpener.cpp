@@ -12,10 +12,10 @@ extern char** environ;
 
 namespace host {
 
-bool LinkOpener::open(const std::string& link) const {
+pid_t LinkOpener::open(const std::string& link) const {
     if (link.empty()) {
         eng::logPrint(eng::LogPriority::Warn, "host", "openURL: no link to open");
-        return false;
+        return -1;
     }
     std::string program = m_program;
     std::string argument = link;
@@ -25,13 +25,13 @@ bool LinkOpener::open(const std::string& link) const {
     if (error != 0) {
         eng::logPrint(eng::LogPriority::Error, "host", "openURL: cannot start the desktop opener %s (%s); %s not opened",
                       program.c_str(), std::strerror(error), link.c_str());
-        return false;
+        return -1;
     }
     std::thread([pid] {
         int status = 0;
         waitpid(pid, &status, 0);
     }).detach();
-    return true;
+    return pid;
 }
 
 }  // namespace host

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <sys/types.h>
+
 #include <string>
 
 namespace host {
@@ -11,9 +13,10 @@ class LinkOpener {
 public:
     explicit LinkOpener(std::string program = "xdg-open") : m_program(std::move(program)) {}
 
-    // False, with a log line, when there is no link or the opener cannot be
-    // started. The opener runs on by itself; it is reaped when it ends.
-    bool open(const std::string& link) const;
+    // The opener's process, or -1 (with a log line) when there is no link or
+    // the opener cannot be started. The opener runs on by itself and is
+    // reaped when it ends.
+    pid_t open(const std::string& link) const;
 
 private:
     std::string m_program;
