@@ -13,10 +13,13 @@
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/EGLHeadlessContext.h"
+#include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/SDLWindowContext.h"
 #include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
 #include "host/DesktopJavaSide.h"
 #include "host/ScriptRecorder.h"
 
@@ -138,6 +141,10 @@ void DesktopHost::finish() {
     eng::NativeEntry::setApplicationFactory(nullptr);
     if (m_javaSide) eng::JavaSide::setCurrent(nullptr);
     eng::Director::shared()->setRenderer(nullptr);
+    // The GL objects die with the surface: the caches let go of them.
+    eng::SpriteFrameCache::shared().removeSpriteFrames();
+    eng::TextureCache::shared()->removeAllTextures();
+    eng::GLProgramCache::shared().removeAll();
     m_renderer.reset();
     m_context.reset();
     m_window = nullptr;
