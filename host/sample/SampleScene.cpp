@@ -77,7 +77,7 @@ bool SampleScene::init() {
 
     if (DraggableSprite* cupcake = DraggableSprite::create("sample/cupcake.png", "sample/drop.wav")) {
         cupcake->setPosition(kDraggableX, kDraggableY);
-        addChild(cupcake, 10, kDraggableTag);
+        addChild(cupcake, 10);
     }
     setKeypadEnabled(true);
     return true;

@@ -22,7 +22,6 @@ public:
 
     // Where the sprite to drag starts, in design points.
     static constexpr float kDraggableX = 260, kDraggableY = 300;
-    static constexpr int kDraggableTag = 1;
 
 private:
     eng::Node* m_caption = nullptr;
