@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/base/Clock.h"
 #include "engine/base/Ref.h"
 
 namespace eng {
@@ -107,10 +108,8 @@ public:
 
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-    // Frame deltas are whole microseconds, so a sum of them falls short of
-    // the time it stands for (thirty frames of 1/30 s are 0.99999 s). An
-    // action this close to its end is done; a frame is far longer.
-    static constexpr double kTimeEpsilon = 1e-3;
+    // The clock's tolerance: an action this close to its end is done.
+    static constexpr double kTimeEpsilon = eng::kTimeEpsilon;
 
 protected:
     ActionInterval() = default;

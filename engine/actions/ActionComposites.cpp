@@ -4,6 +4,7 @@
 
 #include "engine/actions/ActionTiming.h"
 #include "engine/base/Log.h"
+#include "engine/containers/Array.h"
 
 namespace eng {
 namespace {
@@ -22,6 +23,19 @@ Children collect(const char* kind, const std::vector<FiniteTimeAction*>& actions
     }
     if (children.empty()) logPrint(LogPriority::Warn, "engine", "%s: no actions", kind);
     return children;
+}
+
+std::vector<FiniteTimeAction*> actionsIn(const char* kind, const Array* array) {
+    std::vector<FiniteTimeAction*> actions;
+    if (!array) return actions;
+    for (Ref* object : *array) {
+        if (auto* action = dynamic_cast<FiniteTimeAction*>(object)) {
+            actions.push_back(action);
+        } else {
+            logPrint(LogPriority::Warn, "engine", "%s: an array entry that is no timed action is left out", kind);
+        }
+    }
+    return actions;
 }
 
 // Copies or reverses every child; null when one of them cannot be.
@@ -47,6 +61,8 @@ Sequence* Sequence::create(std::initializer_list<FiniteTimeAction*> actions) {
 Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Sequence(collect("Sequence", actions)));
 }
+
+Sequence* Sequence::create(const Array* actions) { return create(actionsIn("Sequence", actions)); }
 
 Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create({first, second});
@@ -84,10 +100,13 @@ void Sequence::update(float t) {
         if (length > 0) {
             // It runs until the next one's time comes; the last one follows
             // the sequence to its end (and an eased time past it and back) and
-            // stops with it.
+            // stops with it. Only the first follows an eased time below 0; the
+            // others start where the one before them ended.
             const bool passed = at + kTimeEpsilon >= start + length;
             if (last || !passed) {
-                action->update(last && t == 1 ? 1 : static_cast<float>((at - start) / length));
+                double local = last && t == 1 ? 1 : (at - start) / length;
+                if (m_current > 0) local = std::max(0.0, local);
+                action->update(static_cast<float>(local));
                 return;
             }
         }
@@ -130,6 +149,8 @@ Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
 Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
     return autoreleased(new Spawn(collect("Spawn", actions)));
 }
+
+Spawn* Spawn::create(const Array* actions) { return create(actionsIn("Spawn", actions)); }
 
 Spawn* Spawn::createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second) {
     return create({first, second});
@@ -236,9 +257,15 @@ void Repeat::update(float t) {
         m_innerRunning = true;
         m_inner->startWithTarget(m_target);
     }
-    // The last run follows an eased time past the end and back.
-    const bool ended = m_done + 1 == m_times && t == 1;
-    m_inner->update(length > 0 && !ended ? static_cast<float>((at - m_done * length) / length) : 1);
+    // The last run follows an eased time past the end and back; only the
+    // first follows one below 0.
+    if (length <= 0 || (m_done + 1 == m_times && t == 1)) {
+        m_inner->update(1);
+        return;
+    }
+    double local = (at - m_done * length) / length;
+    if (m_done > 0) local = std::max(0.0, local);
+    m_inner->update(static_cast<float>(local));
 }
 
 void Repeat::stop() {

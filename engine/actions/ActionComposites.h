@@ -9,17 +9,21 @@
 
 namespace eng {
 
+class Array;
+
 // Composites take their timing from their children's durations when they are
 // built, and start each child again on every run. A child's effect may stop
 // the composite (or remove its node): nothing after it then runs.
 
 // Runs actions one after the other. An action of no duration runs in the
-// frame in which the one before it ends. A null entry is skipped with a log
-// line; an empty list makes a sequence that does nothing.
+// frame in which the one before it ends. A null entry (or, in an engine
+// array, one that is no timed action) is skipped with a log line; an empty
+// list makes a sequence that does nothing.
 class Sequence : public ActionInterval {
 public:
     static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    static Sequence* create(const Array* actions);
     static Sequence* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return m_actions; }
@@ -47,6 +51,7 @@ class Spawn : public ActionInterval {
 public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
+    static Spawn* create(const Array* actions);
     static Spawn* createWithTwoActions(FiniteTimeAction* first, FiniteTimeAction* second);
 
     const std::vector<RefPtr<FiniteTimeAction>>& getActions() const { return m_actions; }

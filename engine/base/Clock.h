@@ -28,7 +28,13 @@ public:
 private:
     Clock() = default;
     std::atomic<bool> m_manual{false};
-    std::atomic<int64_t> m_manualMicros{0};
+    // Nanoseconds, so that frames of 1/30 or 1/60 s add up to whole seconds
+    // within kTimeEpsilon.
+    std::atomic<int64_t> m_manualNanos{0};
 };
+
+// Sums of frame times carry rounding: a timer or action this close to its
+// time counts as due.
+inline constexpr double kTimeEpsilon = 1e-6;
 
 }  // namespace eng

@@ -1,16 +1,12 @@
 #include "engine/scheduler/Scheduler.h"
 
+#include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 
 #include <algorithm>
 #include <unordered_set>
 
 namespace eng {
-namespace {
-// Sums of frame deltas carry rounding; a timer this close to its time fires.
-constexpr double kTimeEpsilon = 1e-6;
-}  // namespace
-
 struct Scheduler::TargetState {
     WeakRef<Ref> target;
     bool paused = false;

@@ -36,6 +36,9 @@ inline std::string string(const cJSON* object, const char* name, const std::stri
     return cJSON_IsString(item) ? std::string(item->valuestring) : fallback;
 }
 
+// The member name of a map entry; empty for a list item.
+inline std::string name(const cJSON* item) { return item && item->string ? std::string(item->string) : std::string(); }
+
 // "rrggbbaa" (or "rrggbb", opaque); false for anything else.
 bool parseColor(const std::string& text, Color4F& out);
 

@@ -101,14 +101,15 @@ std::unique_ptr<SkeletonAnimation> SkeletonJsonReader::readAnimation(const Skele
 
     const cJSON* boneMap = nullptr;
     cJSON_ArrayForEach(boneMap, json::member(map, "bones")) {
-        const int bone = data.findBoneIndex(boneMap->string);
+        const std::string boneName = json::name(boneMap);
+        const int bone = data.findBoneIndex(boneName);
         if (bone < 0) {
-            skip("timelines of the unknown bone", boneMap->string);
+            skip("timelines of the unknown bone", boneName.c_str());
             continue;
         }
         const cJSON* timelineMap = nullptr;
         cJSON_ArrayForEach(timelineMap, boneMap) {
-            const std::string type = timelineMap->string;
+            const std::string type = json::name(timelineMap);
             const std::vector<const cJSON*> keys = sortedKeys(timelineMap);
             if (keys.empty()) continue;
             std::vector<float> times = keyTimes(keys);
@@ -139,14 +140,15 @@ std::unique_ptr<SkeletonAnimation> SkeletonJsonReader::readAnimation(const Skele
 
     const cJSON* slotMap = nullptr;
     cJSON_ArrayForEach(slotMap, json::member(map, "slots")) {
-        const int slot = data.findSlotIndex(slotMap->string);
+        const std::string slotName = json::name(slotMap);
+        const int slot = data.findSlotIndex(slotName);
         if (slot < 0) {
-            skip("timelines of the unknown slot", slotMap->string);
+            skip("timelines of the unknown slot", slotName.c_str());
             continue;
         }
         const cJSON* timelineMap = nullptr;
         cJSON_ArrayForEach(timelineMap, slotMap) {
-            const std::string type = timelineMap->string;
+            const std::string type = json::name(timelineMap);
             const std::vector<const cJSON*> keys = sortedKeys(timelineMap);
             if (keys.empty()) continue;
             std::vector<float> times = keyTimes(keys);

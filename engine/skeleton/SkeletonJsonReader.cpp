@@ -108,8 +108,12 @@ std::unique_ptr<SkeletonData> SkeletonJsonReader::parse(const char* json, size_t
     readEvents(*data, json::member(root, "events"));
     const cJSON* animation = nullptr;
     cJSON_ArrayForEach(animation, json::member(root, "animations")) {
-        if (!cJSON_IsObject(animation)) continue;
-        if (auto read = readAnimation(*data, animation->string, animation)) {
+        const std::string name = json::name(animation);
+        if (!cJSON_IsObject(animation) || name.empty()) {
+            logPrint(LogPriority::Warn, kTag, "%s: an animation that is not a named map; skipped", m_source.c_str());
+            continue;
+        }
+        if (auto read = readAnimation(*data, name, animation)) {
             data->m_animations.push_back(std::move(read));
         }
     }
@@ -181,7 +185,7 @@ void SkeletonJsonReader::readSkins(SkeletonData& data, const cJSON* skins) {
         if (cJSON_IsArray(skins)) {
             readSkin(data, json::string(skin, "name"), json::member(skin, "attachments"));
         } else {
-            readSkin(data, skin->string, skin);
+            readSkin(data, json::name(skin), skin);
         }
     }
     for (const auto& read : data.m_skins) {
@@ -198,16 +202,22 @@ void SkeletonJsonReader::readSkin(SkeletonData& data, const std::string& name, c
     auto skin = std::make_unique<Skin>(name);
     const cJSON* slotMap = nullptr;
     cJSON_ArrayForEach(slotMap, slots) {
-        const int slot = data.findSlotIndex(slotMap->string);
+        const std::string slotName = json::name(slotMap);
+        const int slot = data.findSlotIndex(slotName);
         if (slot < 0) {
             logPrint(LogPriority::Warn, kTag, "%s: skin \"%s\": no slot \"%s\"; its attachments are skipped",
-                     m_source.c_str(), name.c_str(), slotMap->string);
+                     m_source.c_str(), name.c_str(), slotName.c_str());
             continue;
         }
         const cJSON* attachmentMap = nullptr;
         cJSON_ArrayForEach(attachmentMap, slotMap) {
-            const std::string key = attachmentMap->string;
-            const std::string where = "skin \"" + name + "\", slot \"" + slotMap->string + "\"";
+            const std::string key = json::name(attachmentMap);
+            const std::string where = "skin \"" + name + "\", slot \"" + slotName + "\"";
+            if (key.empty() || !cJSON_IsObject(attachmentMap)) {
+                logPrint(LogPriority::Warn, kTag, "%s: %s: an attachment that is not a named map; skipped",
+                         m_source.c_str(), where.c_str());
+                continue;
+            }
             if (auto attachment = readAttachment(key, attachmentMap, where)) {
                 skin->addAttachment(slot, key, std::move(attachment));
             }
@@ -266,7 +276,11 @@ void SkeletonJsonReader::readEvents(SkeletonData& data, const cJSON* events) {
     const cJSON* map = nullptr;
     cJSON_ArrayForEach(map, events) {
         auto event = std::make_unique<SkeletonEventData>();
-        event->name = map->string ? map->string : "";
+        event->name = json::name(map);
+        if (event->name.empty()) {
+            logPrint(LogPriority::Warn, kTag, "%s: an event without a name; skipped", m_source.c_str());
+            continue;
+        }
         event->intValue = json::integer(map, "int", 0);
         event->floatValue = json::number(map, "float", 0);
         event->stringValue = json::string(map, "string");

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "engine/base/Log.h"
+#include "engine/containers/Array.h"
 #include "tests/engine/actions/ActionTestKit.h"
 
 namespace {
@@ -284,6 +285,14 @@ TEST_F(CompositeActions, NullAndEmptyListsGiveActionsThatDoNothing) {
     Sequence* sequence = Sequence::create({nullptr, MoveBy::create(0.5f, {10, 0}), nullptr});
     EXPECT_EQ(sequence->getActions().size(), 1u);
     EXPECT_TRUE(log.contains("null action"));
+    Array* mixed = Array::create();
+    mixed->addObject(newRecorder());
+    mixed->addObject(DelayTime::create(0.25f));
+    mixed->addObject(MoveBy::create(0.25f, {10, 0}));
+    Sequence* fromArray = Sequence::create(mixed);
+    EXPECT_EQ(fromArray->getActions().size(), 2u);
+    EXPECT_FLOAT_EQ(fromArray->getDuration(), 0.5f);
+    EXPECT_TRUE(log.contains("no timed action"));
     Sequence* empty = Sequence::create(std::vector<FiniteTimeAction*>{});
     Spawn* emptySpawn = Spawn::create(std::vector<FiniteTimeAction*>{});
     EXPECT_FLOAT_EQ(empty->getDuration(), 0);

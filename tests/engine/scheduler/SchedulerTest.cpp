@@ -72,6 +72,23 @@ TEST_F(SchedulerTest, OneShotTimerIsHandedTheElapsedTime) {
     EXPECT_EQ(t->ticks.size(), 1u);
 }
 
+// Frame times that do not add up exactly in binary still reach the timer's
+// time in the frame they should.
+TEST_F(SchedulerTest, OneSecondTimerFiresInItsFrameForCommonFrameRates) {
+    for (int rate : {24, 30, 60, 90, 120}) {
+        SCOPED_TRACE(rate);
+        eng::Scene* scene = runScene();
+        Ticker* t = Ticker::make();
+        scene->addChild(t);
+        t->scheduleOnce(ENG_SCHEDULE(Ticker::onTick), 1.0f);
+        stepFrames(rate - 1, 1.0 / rate);
+        EXPECT_TRUE(t->ticks.empty());
+        stepFrames(1, 1.0 / rate);
+        EXPECT_EQ(t->ticks.size(), 1u);
+        t->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(SchedulerTest, IntervalRepeatAndDelay) {
     eng::Scene* scene = runScene();
     Ticker* t = Ticker::make();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/actions/ActionFades.h"
 #include "engine/base/Log.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
@@ -114,6 +115,18 @@ TEST_F(SkeletonDrawing, TintOpacityAndBlendReachTheAttachments) {
     scene->addChild(eng::LayerColor::create({0, 0, 255, 255}), -1);
     drawFrame();
     expectFist({{255, 0, 255, 255}, {0, 255, 255, 255}, kBlue, kWhite});
+}
+
+TEST_F(SkeletonDrawing, AFadeReachesTheDrawing) {
+    eng::Scene* scene = runScene();
+    eng::SkeletonAnimationNode* node = fistNode(scene);
+    node->runAction(eng::FadeOut::create(1));
+    stepFrames(30);  // half way
+    const uint8_t half = node->getDisplayedOpacity();
+    EXPECT_NEAR(half, 128, 3);
+    expectFist({{half, 0, 0, 255}, {0, half, 0, 255}, {0, 0, half, 255}, {half, half, half, 255}}, 1);
+    stepFrames(31);
+    expectFist({kBlack, kBlack, kBlack, kBlack});
 }
 
 TEST_F(SkeletonDrawing, MissingPageImageDrawsNothingAndSaysWhy) {

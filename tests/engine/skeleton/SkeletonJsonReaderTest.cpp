@@ -133,6 +133,30 @@ TEST_F(SkeletonJsonText, SkipsWhatItCannotShowWithALogLine) {
     EXPECT_FLOAT_EQ(data->findAnimation("move")->getDuration(), 1.0f);
 }
 
+// Lists and numbers where the format has maps: skipped, never a crash.
+TEST_F(SkeletonJsonText, ListsWhereMapsBelongAreSkipped) {
+    eng::LogCapture log;
+    auto data = read(R"({
+        "bones": [ { "name": "root" } ],
+        "slots": [ { "name": "s", "bone": "root" } ],
+        "skins": { "default": { "s": [ { "width": 4 } ] }, "other": [ 1, 2 ] },
+        "events": [ { "int": 1 } ],
+        "animations": [ { "bones": {} } ]
+    })");
+    ASSERT_TRUE(data) << error;
+    EXPECT_TRUE(data->getDefaultSkin()->getAttachments().empty());
+    EXPECT_TRUE(data->getEvents().empty());
+    EXPECT_TRUE(data->getAnimations().empty());
+    EXPECT_TRUE(log.contains("an attachment that is not a named map"));
+    EXPECT_TRUE(log.contains("an event without a name"));
+    EXPECT_TRUE(log.contains("an animation that is not a named map"));
+
+    auto nested = read(R"({ "bones": [ { "name": "root" } ], "slots": [ { "name": "s", "bone": "root" } ],
+        "animations": { "a": { "bones": [ { "rotate": [] } ], "slots": { "s": [ [ 1 ] ] } } } })");
+    ASSERT_TRUE(nested) << error;
+    EXPECT_FLOAT_EQ(nested->findAnimation("a")->getDuration(), 0);
+}
+
 TEST_F(SkeletonJsonText, BrokenStructureYieldsNoneAndALogLine) {
     struct Case {
         const char* json;

@@ -1,0 +1,16 @@
+#include "toolkit/HXActionSetEnabled.h"
+
+#include "toolkit/HXBase.h"
+
+HXActionSetEnabled* HXActionSetEnabled::create(bool enabled, bool recursive) {
+    auto* action = new HXActionSetEnabled();
+    action->m_enabledValue = enabled;
+    action->m_recursiveValue = recursive;
+    return static_cast<HXActionSetEnabled*>(action->autorelease());
+}
+
+HXActionSetEnabled* HXActionSetEnabled::copy() const { return create(m_enabledValue, m_recursiveValue); }
+
+void HXActionSetEnabled::update(float) {
+    if (HXBase* hx = HXBase::convertToHXBase(m_target)) hx->setEnabled(m_enabledValue, m_recursiveValue);
+}

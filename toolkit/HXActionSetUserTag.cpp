@@ -1,0 +1,15 @@
+#include "toolkit/HXActionSetUserTag.h"
+
+#include "toolkit/HXBase.h"
+
+HXActionSetUserTag* HXActionSetUserTag::create(float tag) {
+    auto* action = new HXActionSetUserTag();
+    action->m_userTagValue = tag;
+    return static_cast<HXActionSetUserTag*>(action->autorelease());
+}
+
+HXActionSetUserTag* HXActionSetUserTag::copy() const { return create(m_userTagValue); }
+
+void HXActionSetUserTag::update(float) {
+    if (HXBase* hx = HXBase::convertToHXBase(m_target)) hx->setUserTag(m_userTagValue);
+}

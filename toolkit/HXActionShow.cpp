@@ -1,0 +1,13 @@
+#include "toolkit/HXActionShow.h"
+
+HXActionShow* HXActionShow::create(eng::Node* node) {
+    auto* action = new HXActionShow();
+    action->m_node.reset(node);
+    return static_cast<HXActionShow*>(action->autorelease());
+}
+
+HXActionShow* HXActionShow::copy() const { return create(m_node.get()); }
+
+void HXActionShow::update(float) {
+    if (eng::Node* node = m_node.get()) node->setVisible(true);
+}

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "engine/actions/Action.h"
+#include "engine/node/Node.h"
+
+// Shows the node given at creation, whatever node runs the action. The node
+// is held weakly: once it is gone the action does nothing.
+class HXActionShow : public eng::ActionInstant {
+public:
+    static HXActionShow* create(eng::Node* node);
+    HXActionShow* copy() const override;
+    void update(float time) override;
+
+private:
+    eng::WeakRef<eng::Node> m_node;
+};

@@ -1,0 +1,13 @@
+#include "toolkit/HXActionStopEffect.h"
+
+#include "toolkit/HXUtils.h"
+
+HXActionStopEffect* HXActionStopEffect::create(unsigned effectId) {
+    auto* action = new HXActionStopEffect();
+    action->m_effectId = effectId;
+    return static_cast<HXActionStopEffect*>(action->autorelease());
+}
+
+HXActionStopEffect* HXActionStopEffect::copy() const { return create(m_effectId); }
+
+void HXActionStopEffect::update(float) { HXUtils::stopEffect(m_effectId); }
