@@ -71,9 +71,21 @@ Sequence* Sequence::createWithTwoActions(FiniteTimeAction* first, FiniteTimeActi
 Sequence::Sequence(Children actions) : m_actions(std::move(actions)) {
     for (const auto& action : m_actions) {
         m_starts.push_back(m_length);
-        m_length += action->getDuration();
+        m_lengths.push_back(action->getDuration());
+        m_length += m_lengths.back();
     }
     initWithDuration(static_cast<float>(m_length));
+}
+
+void Sequence::replan(size_t index) {
+    // An action may draw a new duration when it starts (a random delay):
+    // the actions after it move and the sequence lasts longer or shorter.
+    const double delta = m_actions[index]->getDuration() - m_lengths[index];
+    if (delta == 0) return;
+    m_lengths[index] += delta;
+    for (size_t j = index + 1; j < m_starts.size(); ++j) m_starts[j] += delta;
+    m_length += delta;
+    setDuration(static_cast<float>(m_length));
 }
 
 void Sequence::startWithTarget(Node* target) {
@@ -89,14 +101,15 @@ void Sequence::update(float t) {
     while (m_current < m_actions.size()) {
         FiniteTimeAction* action = m_actions[m_current].get();
         const double start = m_starts[m_current];
-        const double length = action->getDuration();
         const bool last = m_current + 1 == m_actions.size();
         // An eased time below 0 has not yet come to an action of no duration.
-        if (length <= 0 && at + kTimeEpsilon < start) return;
+        if (m_lengths[m_current] <= 0 && at + kTimeEpsilon < start) return;
         if (!m_currentStarted) {
             m_currentStarted = true;
             action->startWithTarget(m_target);
+            replan(m_current);
         }
+        const double length = m_lengths[m_current];
         if (length > 0) {
             // It runs until the next one's time comes; the last one follows
             // the sequence to its end (and an eased time past it and back) and
@@ -237,33 +250,45 @@ Repeat::Repeat(FiniteTimeAction* inner, unsigned times) : m_inner(inner), m_time
 void Repeat::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_done = 0;
+    m_runStart = 0;
     m_innerRunning = m_times > 0;
     if (m_innerRunning) m_inner->startWithTarget(target);
+    replan();
+}
+
+void Repeat::replan() {
+    // The inner action may draw a new duration at each start (a random
+    // delay): the runs still to come are planned at that length.
+    m_length = m_inner->getDuration();
+    setDuration(static_cast<float>(m_runStart + m_length * (m_times - m_done)));
 }
 
 void Repeat::update(float t) {
     if (!m_target || !m_innerRunning) return;
-    const double length = m_inner->getDuration();
-    const double at = static_cast<double>(t) * length * m_times;
+    const double at = static_cast<double>(t) * getDuration();
+    if (m_inner->getDuration() != m_length) replan();
     const unsigned run = currentRun();
     // Each run but the last ends when the next one's time comes.
-    while (m_done + 1 < m_times && at + kTimeEpsilon >= (m_done + 1) * length) {
+    while (m_done + 1 < m_times && at + kTimeEpsilon >= m_runStart + m_length) {
         m_inner->update(1);
         if (!isStillRun(run)) return;
         m_innerRunning = false;
         m_inner->stop();
         if (!isStillRun(run)) return;
         ++m_done;
+        m_runStart += m_length;
         m_innerRunning = true;
         m_inner->startWithTarget(m_target);
+        replan();
     }
     // The last run follows an eased time past the end and back; only the
     // first follows one below 0.
-    if (length <= 0 || (m_done + 1 == m_times && t == 1)) {
+    const bool lastRunEnds = m_done + 1 == m_times && t == 1 && at + kTimeEpsilon >= m_runStart + m_length;
+    if (m_length <= 0 || lastRunEnds) {
         m_inner->update(1);
         return;
     }
-    double local = (at - m_done * length) / length;
+    double local = (at - m_runStart) / m_length;
     if (m_done > 0) local = std::max(0.0, local);
     m_inner->update(static_cast<float>(local));
 }

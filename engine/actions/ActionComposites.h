@@ -37,9 +37,11 @@ public:
 
 private:
     explicit Sequence(std::vector<RefPtr<FiniteTimeAction>> actions);
+    void replan(size_t index);
 
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
-    std::vector<double> m_starts;  // when each action starts, in seconds
+    std::vector<double> m_starts;   // when each action starts, in seconds
+    std::vector<double> m_lengths;  // each action's duration as last started
     double m_length = 0;           // the sum, unrounded
     size_t m_current = 0;          // the first action not yet finished
     bool m_currentStarted = false;
@@ -87,10 +89,13 @@ public:
 
 private:
     Repeat(FiniteTimeAction* inner, unsigned times);
+    void replan();
 
     RefPtr<FiniteTimeAction> m_inner;
     unsigned m_times;
-    unsigned m_done = 0;  // runs finished
+    unsigned m_done = 0;     // runs finished
+    double m_runStart = 0;   // when the current run started, in seconds
+    double m_length = 0;     // the current run's duration
     bool m_innerRunning = false;
 };
 

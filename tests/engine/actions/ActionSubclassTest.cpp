@@ -130,6 +130,31 @@ TEST_F(ActionSubclasses, DelayThatSetsItsLengthAtStartWaitsThatLong) {
               (std::vector<unsigned>{start, start + 15, start + 45, start + 50, start + 65, start + 95}));
 }
 
+// Inside a sequence and a repeat, each start's own length counts: the steps
+// after it move, and the composite lasts as long as its runs really take.
+TEST_F(ActionSubclasses, DelayThatSetsItsLengthAtStartInsideSequenceAndRepeat) {
+    Recorder* done = newRecorder();
+    ListedDelay* inSequence = ListedDelay::create({0.5f});
+    // Built while the delay says 0.25 s; it draws 0.5 s when the sequence reaches it.
+    inSequence->setDuration(0.25f);
+    node->runAction(Sequence::create({DelayTime::create(0.25f), inSequence, callOn(done)}));
+    stepFrames(44);
+    EXPECT_EQ(done->count(), 0u);
+    stepFrames(1);
+    EXPECT_EQ(done->count(), 1u) << "0.25 s, then the 0.5 s the delay drew";
+
+    ListedDelay* inRepeat = ListedDelay::create({0.25f, 0.5f, 0.1f});
+    RefPtr<ListedDelay> held(inRepeat);
+    const unsigned start = frameNow();
+    node->runAction(Repeat::create(inRepeat, 3));
+    stepFrames(15 + 30 + 5);
+    // A run's step in a frame sees the frame count before that frame ends.
+    EXPECT_EQ(inRepeat->startFrames, (std::vector<unsigned>{start, start + 14, start + 44}));
+    EXPECT_EQ(node->numberOfRunningActions(), 1u) << "planned at 3 x 0.25 s, it runs 0.85 s";
+    stepFrames(1);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionSubclasses, IntervalWithItsOwnStopIsStoppedOnEveryWayOut) {
     Recorder* after = newRecorder();
     node->setPosition(100, 100);
