@@ -4,6 +4,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FrameThreadQueue.h"
+#include "engine/platform/NotificationCenter.h"
+#include "engine/render/ContextRestore.h"
 #include "engine/touch/KeypadDispatcher.h"
 
 namespace eng {
@@ -22,8 +24,11 @@ EntryState& state() {
 
 GLView* view() { return Director::shared()->getOpenGLView(); }
 
+// The surface came back with a new GL context: everything made in the old
+// one is made again before the game hears it is back.
 void restoreAfterContextLoss() {
-    // Filled in below once drawing and notifications are available.
+    restoreGLContext();
+    NotificationCenter::shared().postNotification("event_come_to_foreground");
 }
 
 }  // namespace

@@ -18,8 +18,9 @@ public:
     static void setApplicationFactory(ApplicationFactory factory);
 
     // The drawing surface exists. The first call sets the frame size and
-    // starts the application; a later one follows a lost GL context and
-    // restores the GL state, programs and textures.
+    // starts the application; a later one follows a lost GL context: it
+    // restores the GL state, programs and textures and posts
+    // "event_come_to_foreground".
     static void surfaceCreated(int width, int height);
     // The surface took a new size (a resized window, a turned device).
     static void surfaceChanged(int width, int height);

@@ -40,6 +40,10 @@ int main(int argc, char** argv) {
     pinGraphicsDrivers();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
+    // No shader cache on disk: tests leave the user's cache alone, and Mesa's
+    // cache writer thread can still be busy when LeakSanitizer stops the
+    // process at exit, which crashes the sanitizer's tracer.
+    setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
     ::testing::InitGoogleTest(&argc, argv);
     ::testing::AddGlobalTestEnvironment(new EngineEnvironment());
     return RUN_ALL_TESTS();

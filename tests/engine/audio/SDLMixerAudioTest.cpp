@@ -29,8 +29,8 @@ protected:
     void TearDown() override { audio().end(); }
     static AudioEngine& audio() { return AudioEngine::shared(); }
 
-    const std::string wav = dataPath("audio/tone.wav");
-    const std::string mp3 = dataPath("audio/tone.mp3");
+    const std::string wav = dataPath("engine/audio/tone.wav");
+    const std::string mp3 = dataPath("engine/audio/tone.mp3");
 };
 
 TEST_F(SDLMixerAudioTest, EveryEffectGetsItsOwnIdAndChannel) {
@@ -148,8 +148,8 @@ TEST_F(SDLMixerAudioTest, StoppedMusicKeepsItsDataUnlessReleased) {
 }
 
 TEST_F(SDLMixerAudioTest, MissingOrBrokenFilesLogAndPlayNothing) {
-    const std::string missing = dataPath("audio/no-such-file.wav");
-    const std::string broken = dataPath("audio/broken.mp3");
+    const std::string missing = dataPath("engine/audio/no-such-file.wav");
+    const std::string broken = dataPath("engine/audio/broken.mp3");
     for (const std::string& file : {missing, broken}) {
         eng::LogCapture log;
         EXPECT_EQ(audio().playEffect(file), AudioEngine::kNoSound) << file;
@@ -164,7 +164,7 @@ TEST_F(SDLMixerAudioTest, MissingOrBrokenFilesLogAndPlayNothing) {
 
 TEST_F(SDLMixerAudioTest, AMusicThatCannotPlayStopsTheOneBefore) {
     audio().playBackgroundMusic(mp3, true);
-    audio().playBackgroundMusic(dataPath("audio/broken.mp3"), true);
+    audio().playBackgroundMusic(dataPath("engine/audio/broken.mp3"), true);
     EXPECT_FALSE(audio().isBackgroundMusicPlaying());
 }
 

@@ -1,0 +1,268 @@
+#include "host/DesktopHost.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <thread>
+
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/EGLHeadlessContext.h"
+#include "engine/render/GLProgramCache.h"
+#include "engine/render/Image.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/SDLWindowContext.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/sprites/SpriteFrameCache.h"
+#include "host/DesktopJavaSide.h"
+#include "host/ScriptRecorder.h"
+
+namespace host {
+
+using Kind = InputEvent::Kind;
+
+DesktopHost::DesktopHost(HostOptions options, eng::NativeEntry::ApplicationFactory application)
+    : m_options(std::move(options)),
+      m_application(std::move(application)),
+      m_mouse([this](Kind kind, int finger, const eng::Point& at) { mouseInput(kind, finger, at); }) {}
+
+DesktopHost::~DesktopHost() { finish(); }
+
+bool DesktopHost::start() {
+    eng::FileUtils& files = eng::FileUtils::shared();
+    if (!m_options.assets.empty()) files.setResourceRoot(m_options.assets);
+    if (!m_options.writable.empty()) files.setWritablePath(m_options.writable);
+    if (m_options.fixedStep) {
+        // Frame-stepped runs repeat exactly: the same clock and the same dice each time.
+        eng::Clock::shared().useManual();
+        eng::Random::shared().seed(kRandomSeed);
+    }
+
+    DesktopSettings settings(files.getWritablePath());
+    settings.load(m_options.settings.empty() ? files.getWritablePath() + "desktop.conf" : m_options.settings);
+    m_javaSide = std::make_unique<DesktopJavaSide>(std::move(settings));
+    eng::JavaSide::setCurrent(m_javaSide.get());
+
+    if (!m_options.script.empty()) {
+        std::string error;
+        m_script = InputScript::load(m_options.script, HostOptions::kStep, error);
+        if (!m_script) {
+            eng::logPrint(eng::LogPriority::Error, "host", "%s", error.c_str());
+            m_exitCode = 2;
+            return false;
+        }
+    }
+    if (!m_options.record.empty()) {
+        m_recorder = std::make_unique<ScriptRecorder>(m_options.record, HostOptions::kStep);
+        if (!m_recorder->isOpen()) {
+            eng::logPrint(eng::LogPriority::Error, "host", "cannot write the recording %s", m_options.record.c_str());
+            m_exitCode = 2;
+            return false;
+        }
+    }
+
+    if (m_options.headless) {
+        m_context = eng::EGLHeadlessContext::create(m_options.width, m_options.height);
+    } else {
+        auto window = eng::SDLWindowContext::create(kTitle, m_options.width, m_options.height);
+        if (window) {
+            m_window = window->window();
+            SDL_SetWindowResizable(m_window, SDL_TRUE);
+            SDL_GL_SetSwapInterval(1);
+        }
+        m_context = std::move(window);
+    }
+    if (!m_context) {
+        eng::logPrint(eng::LogPriority::Error, "host", "no GL ES 2 surface: the game cannot be drawn");
+        m_exitCode = 1;
+        return false;
+    }
+    m_renderer = std::make_unique<eng::Renderer>(m_context.get());
+    eng::Director::shared()->setRenderer(m_renderer.get());
+
+    eng::NativeEntry::setApplicationFactory(m_application);
+    const eng::Size pixels = m_context->pixelSize();
+    eng::NativeEntry::surfaceCreated(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+    m_started = eng::NativeEntry::isLaunched();
+    if (!m_started) {
+        m_exitCode = 1;
+        return false;
+    }
+    m_nextFrameAt = std::chrono::steady_clock::now();
+    return true;
+}
+
+bool DesktopHost::runFrame() {
+    if (!m_started || eng::Director::shared()->isEnded()) return false;
+    if (m_window) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event)) handleEvent(event);
+    }
+    if (m_quit) {
+        eng::Director::shared()->end();
+        eng::NativeEntry::frame();  // the scenes leave
+        return false;
+    }
+    if (m_script) {
+        const auto& events = m_script->events();
+        for (; m_nextScriptEvent < events.size() && events[m_nextScriptEvent].frame <= m_frame; ++m_nextScriptEvent) {
+            deliver(events[m_nextScriptEvent].event);
+        }
+    }
+    if (m_options.fixedStep) eng::Clock::shared().advance(HostOptions::kStep);
+    eng::NativeEntry::frame();
+    takeScreenshots();
+    ++m_frame;
+    if (m_window) pace();
+    return !isFinished() && !eng::Director::shared()->isEnded();
+}
+
+bool DesktopHost::isFinished() const {
+    if (m_options.frames >= 0) return m_frame >= m_options.frames;
+    // Off screen nobody closes a window: a script ends the run, else one frame does.
+    if (m_options.headless) return !m_script || m_frame > m_script->lastFrame();
+    return false;
+}
+
+void DesktopHost::finish() {
+    if (m_started) {
+        // The scenes leave while the application still stands; then it goes.
+        eng::Director::shared()->end();
+        eng::Director::shared()->mainLoop();
+        eng::NativeEntry::shutdown();
+        m_started = false;
+    }
+    eng::NativeEntry::setApplicationFactory(nullptr);
+    if (m_javaSide) eng::JavaSide::setCurrent(nullptr);
+    eng::Director::shared()->setRenderer(nullptr);
+    // The GL objects die with the surface: the caches let go of them.
+    eng::SpriteFrameCache::shared().removeSpriteFrames();
+    eng::TextureCache::shared()->removeAllTextures();
+    eng::GLProgramCache::shared().removeAll();
+    m_renderer.reset();
+    m_context.reset();
+    m_window = nullptr;
+}
+
+void DesktopHost::pace() {
+    // One frame per 1/60 s of wall time, whether or not the display syncs.
+    m_nextFrameAt += std::chrono::microseconds(16667);
+    const auto now = std::chrono::steady_clock::now();
+    if (m_nextFrameAt < now) {
+        m_nextFrameAt = now;
+        return;
+    }
+    std::this_thread::sleep_until(m_nextFrameAt);
+}
+
+// ---- input
+
+void DesktopHost::handleEvent(const SDL_Event& e) {
+    switch (e.type) {
+        case SDL_QUIT: m_quit = true; break;
+        case SDL_WINDOWEVENT:
+            switch (e.window.event) {
+                case SDL_WINDOWEVENT_CLOSE: m_quit = true; break;
+                case SDL_WINDOWEVENT_FOCUS_LOST:
+                case SDL_WINDOWEVENT_MINIMIZED:
+                case SDL_WINDOWEVENT_HIDDEN:
+                    m_mouse.reset();
+                    eng::NativeEntry::pause();
+                    break;
+                case SDL_WINDOWEVENT_FOCUS_GAINED:
+                case SDL_WINDOWEVENT_RESTORED:
+                case SDL_WINDOWEVENT_SHOWN: eng::NativeEntry::resume(); break;
+                case SDL_WINDOWEVENT_SIZE_CHANGED: {
+                    const eng::Size pixels = m_context->pixelSize();
+                    eng::NativeEntry::surfaceChanged(static_cast<int>(pixels.width), static_cast<int>(pixels.height));
+                    break;
+                }
+                default: break;
+            }
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+            if (e.button.button == SDL_BUTTON_LEFT && !eng::NativeEntry::isPaused()) {
+                m_mouse.buttonDown({float(e.button.x), float(e.button.y)}, (SDL_GetModState() & KMOD_CTRL) != 0);
+            }
+            break;
+        case SDL_MOUSEMOTION: m_mouse.motion({float(e.motion.x), float(e.motion.y)}); break;
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.button == SDL_BUTTON_LEFT) m_mouse.buttonUp({float(e.button.x), float(e.button.y)});
+            break;
+        case SDL_KEYDOWN:
+            if (e.key.repeat) break;
+            if (e.key.keysym.sym == SDLK_ESCAPE) deliver({Kind::KeyBack, 0, {}, {}});
+            if (e.key.keysym.sym == SDLK_F1) deliver({Kind::KeyMenu, 0, {}, {}});
+            if (e.key.keysym.sym == SDLK_F12) {
+                char name[32];
+                std::snprintf(name, sizeof name, "screenshot-%03d.png", ++m_liveScreenshots);
+                deliver({Kind::Screenshot, 0, {}, name});
+            }
+            break;
+        default: break;
+    }
+}
+
+void DesktopHost::mouseInput(Kind kind, int finger, const eng::Point& windowPoint) {
+    // Window points to drawable pixels (they differ on high-density screens).
+    int windowW = 1, windowH = 1;
+    SDL_GetWindowSize(m_window, &windowW, &windowH);
+    const eng::Size pixels = m_context->pixelSize();
+    const eng::Point at(windowPoint.x * pixels.width / float(windowW), windowPoint.y * pixels.height / float(windowH));
+    deliver({kind, finger, toDesign(at), {}});
+}
+
+// Live and played input take one road, in design points, so that a
+// recording plays back exactly as it went.
+void DesktopHost::deliver(const InputEvent& event) {
+    if (m_recorder) m_recorder->record(m_frame, event);
+    const eng::Point p = toPixels(event.at);
+    const int id = event.finger;
+    switch (event.kind) {
+        case Kind::FingerDown: eng::NativeEntry::touchesBegin(1, &id, &p.x, &p.y); break;
+        case Kind::FingerMove: eng::NativeEntry::touchesMove(1, &id, &p.x, &p.y); break;
+        case Kind::FingerUp: eng::NativeEntry::touchesEnd(1, &id, &p.x, &p.y); break;
+        case Kind::KeyBack: eng::NativeEntry::keyBack(); break;
+        case Kind::KeyMenu: eng::NativeEntry::keyMenu(); break;
+        case Kind::Screenshot: m_screenshots.push_back(event.file); break;
+    }
+}
+
+eng::Point DesktopHost::toPixels(const eng::Point& design) const {
+    const eng::GLView* view = eng::Director::shared()->getOpenGLView();
+    const eng::Rect& viewport = view->getViewPortRect();
+    return {design.x * view->getScaleX() + viewport.origin.x,
+            view->getFrameSize().height - (design.y * view->getScaleY() + viewport.origin.y)};
+}
+
+eng::Point DesktopHost::toDesign(const eng::Point& pixels) const {
+    return eng::Director::shared()->getOpenGLView()->convertViewToGL(pixels);
+}
+
+// ---- screenshots
+
+std::string DesktopHost::screenshotPath(const std::string& file) const {
+    if (eng::FileUtils::isAbsolutePath(file) || m_options.screenshotDir.empty()) return file;
+    return (std::filesystem::path(m_options.screenshotDir) / file).string();
+}
+
+void DesktopHost::takeScreenshots() {
+    for (const std::string& file : m_screenshots) {
+        const std::string path = screenshotPath(file);
+        eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(eng::newImageOfFrame());
+        if (image && image->saveToFile(path)) {
+            eng::logPrint(eng::LogPriority::Info, "host", "screenshot %s", path.c_str());
+        } else {
+            eng::logPrint(eng::LogPriority::Error, "host", "screenshot %s could not be written", path.c_str());
+        }
+    }
+    m_screenshots.clear();
+}
+
+}  // namespace host

@@ -1,0 +1,23 @@
+#include <cstdio>
+#include <memory>
+
+#include "host/DesktopHost.h"
+#include "host/sample/SampleApplication.h"
+
+int main(int argc, char** argv) {
+    std::string error;
+    std::optional<host::HostOptions> options = host::HostOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "%s: %s\n%s", argv[0], error.c_str(), host::HostOptions::usage(argv[0]).c_str());
+        return 2;
+    }
+    if (options->help) {
+        std::fputs(host::HostOptions::usage(argv[0]).c_str(), stdout);
+        return 0;
+    }
+    host::DesktopHost game(*options, [] { return std::make_unique<host::SampleApplication>(); });
+    if (!game.start()) return game.exitCode();
+    while (game.runFrame()) {
+    }
+    return game.exitCode();
+}

@@ -1,0 +1,76 @@
+package hx.utils;
+
+import java.util.List;
+
+// Loads the engine into a real virtual machine, as the application does, and
+// runs requests, answers and replies through it. Exits with 1 on a failure.
+public final class JniRoundTrip {
+    private static int failures = 0;
+
+    private static void expect(String what, Object expected, Object actual) {
+        if (!expected.equals(actual)) {
+            failures++;
+            System.err.println("FAILED " + what + "\n  expected: " + expected + "\n  actual:   " + actual);
+        }
+    }
+
+    public static void main(String[] args) throws Exception {
+        System.loadLibrary("jni_round_trip");
+
+        HXRenderer.nativeInit(1363, 768);
+        expect("launch", "launch\n", NativeProbe.takeEvents());
+
+        // Requests reach their Java methods with the action and the text.
+        NativeProbe.sendVoid(12, "5,-2,-1,0,0,ad-unit,0,0");
+        String unusual = "caf\u00e9 \uD83C\uDF70 \u4E2D";
+        NativeProbe.sendVoid(1, unusual);
+        expect("void requests", List.of("void 12 5,-2,-1,0,0,ad-unit,0,0", "void 1 " + unusual),
+               HXUtils.takeRequests());
+        NativeProbe.sendVoidFromNativeThread(13, "");
+        expect("request from a native thread", List.of("void 13 "), HXUtils.takeRequests());
+
+        // Answers come back.
+        expect("answer 18", "1.0.2", NativeProbe.ask(18, ""));
+        expect("answer with every plane", "echo:" + unusual, NativeProbe.ask(40, unusual));
+        expect("null answer", "", NativeProbe.ask(98, ""));
+        expect("throwing answer", "", NativeProbe.ask(99, ""));
+        expect("after the exception", "1.0.2", NativeProbe.ask(18, ""));
+        expect("asked", List.of("retstring 18 ", "retstring 40 " + unusual, "retstring 98 ", "retstring 99 ",
+                                "retstring 18 "), HXUtils.takeRequests());
+
+        // A reply sent from another Java thread waits for the next frame and
+        // is carried out on the frame loop's thread.
+        NativeProbe.sendCallback(3, 7, "Quit?");
+        expect("callback request", List.of("callback 3 7 Quit?"), HXUtils.takeRequests());
+        HXUtils.joinReplyThreads();
+        expect("before the frame", "", NativeProbe.takeReplies());
+        HXRenderer.nativeRender();
+        expect("after the frame", "7|answer to Quit?|3|frame\n", NativeProbe.takeReplies());
+
+        // A reply sent on the frame loop's thread is carried out in the call.
+        HXUtils.cppcallback(1, "heartChanged," + unusual, 56);
+        expect("reply on the frame thread", "1|heartChanged," + unusual + "|56|frame\n", NativeProbe.takeReplies());
+
+        // Touches in pixels with their ids, keys by Android's key codes.
+        HXRenderer.nativeTouchesBegin(5, 100, 768 - 50);
+        HXRenderer.nativeTouchesMove(new int[] {5}, new float[] {200}, new float[] {768 - 60});
+        HXRenderer.nativeTouchesEnd(5, 300, 768 - 70);
+        HXRenderer.nativeTouchesBegin(6, 10, 758);
+        HXRenderer.nativeTouchesCancel(new int[] {6}, new float[] {20}, new float[] {748});
+        expect("back key taken", true, HXRenderer.nativeKeyDown(4));
+        expect("menu key taken", true, HXRenderer.nativeKeyDown(82));
+        expect("other key", false, HXRenderer.nativeKeyDown(24));
+        HXRenderer.nativeOnPause();
+        HXRenderer.nativeOnResume();
+        expect("touches, keys, pause and resume",
+               "began 5 100,50\nmoved 5 200,60\nended 5 300,70\nbegan 6 10,10\ncancelled 6 20,20\n"
+                   + "back\nmenu\nbackground\nforeground\n",
+               NativeProbe.takeEvents());
+
+        if (failures > 0) {
+            System.err.println(failures + " check(s) failed");
+            System.exit(1);
+        }
+        System.out.println("JNI round trip passed");
+    }
+}
