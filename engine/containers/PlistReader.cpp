@@ -133,7 +133,7 @@ private:
             return PlistValue::real(number, std::string(trimmed));
         }
         if (name == "true" || name == "false") {
-            if (!trimmed.empty()) return fail(element, "<" + std::string(name) + "> must be empty");
+            if (!trimmed.empty()) return fail(element, std::string("<").append(name).append("> must be empty"));
             return PlistValue::boolean(name == "true");
         }
         if (name == "data") {
