@@ -9,13 +9,12 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FrameThreadQueue.h"
 #include "engine/platform/JavaSide.h"
 #include "engine/platform/NativeEntry.h"
 #include "engine/platform/jni/JniSupport.h"
-#include "engine/touch/Touch.h"
+#include "tests/support/InputProbeLayer.h"
 
 namespace {
 
@@ -33,34 +32,6 @@ std::string take(std::string& text) {
     return std::exchange(text, {});
 }
 
-class ProbeLayer : public eng::Layer {
-public:
-    static ProbeLayer* create() {
-        auto* layer = new ProbeLayer();
-        layer->init();
-        layer->setTouchMode(eng::TouchMode::OneByOne);
-        layer->setTouchEnabled(true);
-        layer->setKeypadEnabled(true);
-        return static_cast<ProbeLayer*>(layer->autorelease());
-    }
-    bool ccTouchBegan(eng::Touch* t, eng::Event*) override {
-        add("began", t);
-        return true;
-    }
-    void ccTouchMoved(eng::Touch* t, eng::Event*) override { add("moved", t); }
-    void ccTouchEnded(eng::Touch* t, eng::Event*) override { add("ended", t); }
-    void ccTouchCancelled(eng::Touch* t, eng::Event*) override { add("cancelled", t); }
-    void keyBackClicked() override { addEvent("back"); }
-    void keyMenuClicked() override { addEvent("menu"); }
-
-private:
-    static void add(const char* what, eng::Touch* t) {
-        const eng::Point p = t->getLocation();
-        addEvent(std::string(what) + " " + std::to_string(t->getID()) + " " + std::to_string(int(p.x)) + "," +
-                 std::to_string(int(p.y)));
-    }
-};
-
 class ProbeApplication : public eng::Application {
 public:
     bool applicationDidFinishLaunching() override {
@@ -68,7 +39,7 @@ public:
         eng::Director* director = eng::Director::shared();
         director->getOpenGLView()->setDesignResolutionSize(1363, 768, eng::ResolutionPolicy::FixedHeight);
         eng::Scene* scene = eng::Scene::create();
-        scene->addChild(ProbeLayer::create());
+        scene->addChild(testsupport::InputProbeLayer::create(addEvent));
         director->runWithScene(scene);
         director->mainLoop();  // the scene enters
         return true;

@@ -8,46 +8,14 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
-#include "engine/touch/Touch.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/InputProbeLayer.h"
 
 namespace {
 
 using eng::Director;
 using eng::NativeEntry;
-
-// Writes down touches (in design points) and keys.
-class ProbeLayer : public eng::Layer {
-public:
-    static ProbeLayer* create(std::vector<std::string>* log) {
-        auto* layer = new ProbeLayer();
-        layer->init();
-        layer->m_log = log;
-        layer->setTouchMode(eng::TouchMode::OneByOne);
-        layer->setTouchEnabled(true);
-        layer->setKeypadEnabled(true);
-        return static_cast<ProbeLayer*>(layer->autorelease());
-    }
-    bool ccTouchBegan(eng::Touch* t, eng::Event*) override {
-        add("began", t);
-        return true;
-    }
-    void ccTouchMoved(eng::Touch* t, eng::Event*) override { add("moved", t); }
-    void ccTouchEnded(eng::Touch* t, eng::Event*) override { add("ended", t); }
-    void ccTouchCancelled(eng::Touch* t, eng::Event*) override { add("cancelled", t); }
-    void keyBackClicked() override { m_log->push_back("back"); }
-    void keyMenuClicked() override { m_log->push_back("menu"); }
-
-private:
-    void add(const char* what, eng::Touch* t) {
-        const eng::Point p = t->getLocation();
-        m_log->push_back(std::string(what) + " " + std::to_string(t->getID()) + " " +
-                         std::to_string(static_cast<int>(p.x)) + "," + std::to_string(static_cast<int>(p.y)));
-    }
-    std::vector<std::string>* m_log = nullptr;
-};
 
 // Launches the way the game does: design size with the fixed height, one scene.
 class ProbeApplication : public eng::Application {
@@ -58,7 +26,7 @@ public:
         m_log->push_back("launch");
         Director::shared()->getOpenGLView()->setDesignResolutionSize(1363, 768, eng::ResolutionPolicy::FixedHeight);
         eng::Scene* scene = eng::Scene::create();
-        scene->addChild(ProbeLayer::create(m_log));
+        scene->addChild(testsupport::InputProbeLayer::create([log = m_log](const std::string& line) { log->push_back(line); }));
         Director::shared()->runWithScene(scene);
         return true;
     }
