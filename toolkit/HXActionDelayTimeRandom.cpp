@@ -7,7 +7,7 @@ HXActionDelayTimeRandom* HXActionDelayTimeRandom::create(float minDuration, floa
     action->m_minDuration = minDuration;
     action->m_maxDuration = maxDuration;
     action->initWithDuration(action->getNewDuration());
-    return static_cast<HXActionDelayTimeRandom*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionDelayTimeRandom* HXActionDelayTimeRandom::copy() const { return create(m_minDuration, m_maxDuration); }

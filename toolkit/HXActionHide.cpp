@@ -3,7 +3,7 @@
 HXActionHide* HXActionHide::create(eng::Node* node) {
     auto* action = new HXActionHide();
     action->m_node.reset(node);
-    return static_cast<HXActionHide*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionHide* HXActionHide::copy() const { return create(m_node.get()); }

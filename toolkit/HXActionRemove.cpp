@@ -2,7 +2,7 @@
 
 #include "engine/node/Node.h"
 
-HXActionRemove* HXActionRemove::create() { return static_cast<HXActionRemove*>((new HXActionRemove())->autorelease()); }
+HXActionRemove* HXActionRemove::create() { return eng::autoreleased(new HXActionRemove()); }
 
 HXActionRemove* HXActionRemove::copy() const { return create(); }
 

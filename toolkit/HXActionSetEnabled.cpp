@@ -6,7 +6,7 @@ HXActionSetEnabled* HXActionSetEnabled::create(bool enabled, bool recursive) {
     auto* action = new HXActionSetEnabled();
     action->m_enabledValue = enabled;
     action->m_recursiveValue = recursive;
-    return static_cast<HXActionSetEnabled*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionSetEnabled* HXActionSetEnabled::copy() const { return create(m_enabledValue, m_recursiveValue); }

@@ -5,7 +5,7 @@
 HXActionSetUserTag* HXActionSetUserTag::create(float tag) {
     auto* action = new HXActionSetUserTag();
     action->m_userTagValue = tag;
-    return static_cast<HXActionSetUserTag*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionSetUserTag* HXActionSetUserTag::copy() const { return create(m_userTagValue); }

@@ -5,7 +5,7 @@
 HXActionSetZOrder* HXActionSetZOrder::create(int zOrder) {
     auto* action = new HXActionSetZOrder();
     action->m_zOrder = zOrder;
-    return static_cast<HXActionSetZOrder*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionSetZOrder* HXActionSetZOrder::copy() const { return create(m_zOrder); }

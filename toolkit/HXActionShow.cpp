@@ -3,7 +3,7 @@
 HXActionShow* HXActionShow::create(eng::Node* node) {
     auto* action = new HXActionShow();
     action->m_node.reset(node);
-    return static_cast<HXActionShow*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionShow* HXActionShow::copy() const { return create(m_node.get()); }

@@ -5,7 +5,7 @@
 HXActionStopEffect* HXActionStopEffect::create(unsigned effectId) {
     auto* action = new HXActionStopEffect();
     action->m_effectId = effectId;
-    return static_cast<HXActionStopEffect*>(action->autorelease());
+    return eng::autoreleased(action);
 }
 
 HXActionStopEffect* HXActionStopEffect::copy() const { return create(m_effectId); }

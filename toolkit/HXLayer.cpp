@@ -12,9 +12,7 @@ const eng::Color3B _colorWHITE = eng::Color3B::white();
 
 HXLayer* HXLayer::create() {
     auto* layer = new HXLayer();
-    if (layer->init()) return static_cast<HXLayer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return eng::autoreleasedIfInit(layer, layer->init());
 }
 
 HXLayer::HXLayer() = default;

@@ -118,11 +118,4 @@ private:
     double m_elapsed = 0;
 };
 
-// Hands a new engine object to the autorelease pool, typed.
-template <class T>
-T* autoreleased(T* object) {
-    object->autorelease();
-    return object;
-}
-
 }  // namespace eng

@@ -76,4 +76,22 @@ private:
     WeakControl* m_control = nullptr;
 };
 
+// Hands a new object to the autorelease pool and gives it back typed.
+template <class T>
+T* autoreleased(T* object) {
+    object->autorelease();
+    return object;
+}
+
+// The create() convention: an object whose initialisation succeeded goes to
+// the pool; one whose initialisation failed is deleted and null comes back.
+template <class T>
+T* autoreleasedIfInit(T* object, bool initialised) {
+    if (!initialised) {
+        delete object;
+        return nullptr;
+    }
+    return autoreleased(object);
+}
+
 }  // namespace eng

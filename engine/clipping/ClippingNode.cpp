@@ -18,7 +18,7 @@ ClippingNode* ClippingNode::create(Node* stencil) {
     auto* node = new ClippingNode();
     node->init();
     node->m_stencil = stencil;
-    return static_cast<ClippingNode*>(node->autorelease());
+    return autoreleased(node);
 }
 
 void ClippingNode::onEnter() {

@@ -11,9 +11,7 @@ namespace eng {
 
 TransitionScene* TransitionScene::create(float duration, Scene* scene) {
     auto* transition = new TransitionScene();
-    if (transition->initWithDuration(duration, scene)) return static_cast<TransitionScene*>(transition->autorelease());
-    delete transition;
-    return nullptr;
+    return autoreleasedIfInit(transition, transition->initWithDuration(duration, scene));
 }
 
 bool TransitionScene::initWithDuration(float duration, Scene* scene) {
@@ -87,10 +85,7 @@ void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentToW
 
 TransitionFade* TransitionFade::create(float duration, Scene* scene, const Color3B& color) {
     auto* transition = new TransitionFade();
-    if (transition->initWithDuration(duration, scene, color))
-        return static_cast<TransitionFade*>(transition->autorelease());
-    delete transition;
-    return nullptr;
+    return autoreleasedIfInit(transition, transition->initWithDuration(duration, scene, color));
 }
 
 bool TransitionFade::initWithDuration(float duration, Scene* scene, const Color3B& color) {

@@ -15,14 +15,12 @@ LabelBMFont* LabelBMFont::create() {
     auto* label = new LabelBMFont();
     label->init();
     label->setAnchorPoint(Point(0.5f, 0.5f));
-    return static_cast<LabelBMFont*>(label->autorelease());
+    return autoreleased(label);
 }
 
 LabelBMFont* LabelBMFont::create(const std::string& text, const std::string& fntFile) {
     auto* label = new LabelBMFont();
-    if (label->initWithString(text, fntFile)) return static_cast<LabelBMFont*>(label->autorelease());
-    delete label;
-    return nullptr;
+    return autoreleasedIfInit(label, label->initWithString(text, fntFile));
 }
 
 LabelBMFont::~LabelBMFont() = default;

@@ -9,7 +9,7 @@ namespace eng {
 LabelTTF* LabelTTF::create() {
     auto* label = new LabelTTF();
     label->init();
-    return static_cast<LabelTTF*>(label->autorelease());
+    return autoreleased(label);
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -20,7 +20,7 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
                            const Size& dimensions, TextHAlignment hAlign, TextVAlignment vAlign) {
     auto* label = new LabelTTF();
     label->initWithString(text, fontName, fontSize, dimensions, hAlign, vAlign);
-    return static_cast<LabelTTF*>(label->autorelease());
+    return autoreleased(label);
 }
 
 bool LabelTTF::init() {

@@ -12,7 +12,7 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     auto* menu = new Menu();
     menu->init();
     for (MenuItem* item : items) menu->addChild(item);
-    return static_cast<Menu*>(menu->autorelease());
+    return autoreleased(menu);
 }
 
 bool Menu::init() {

@@ -12,11 +12,6 @@ std::string& itemFontName() {
     return *name;
 }
 float g_itemFontSize = 32;
-
-template <class T>
-T* autoreleased(T* object) {
-    return static_cast<T*>(object->autorelease());
-}
 }  // namespace
 
 // ---- MenuItem
@@ -133,9 +128,7 @@ float MenuItemFont::getFontSize() { return g_itemFontSize; }
 MenuItemSprite* MenuItemSprite::create(Node* normal, Node* selected, Node* disabled, Ref* target,
                                        SelMenuHandler selector) {
     auto* item = new MenuItemSprite();
-    if (item->initWithNormalSprite(normal, selected, disabled, target, selector)) return autoreleased(item);
-    delete item;
-    return nullptr;
+    return autoreleasedIfInit(item, item->initWithNormalSprite(normal, selected, disabled, target, selector));
 }
 
 bool MenuItemSprite::initWithNormalSprite(Node* normal, Node* selected, Node* disabled, Ref* target,

@@ -10,9 +10,7 @@ namespace eng {
 
 Layer* Layer::create() {
     auto* layer = new Layer();
-    if (layer->init()) return static_cast<Layer*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(layer, layer->init());
 }
 
 bool Layer::init() {
@@ -92,9 +90,7 @@ bool Layer::ccTouchBegan(Touch*, Event*) { return false; }
 
 LayerColor* LayerColor::create() {
     auto* layer = new LayerColor();
-    if (layer->init()) return static_cast<LayerColor*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(layer, layer->init());
 }
 
 LayerColor* LayerColor::create(const Color4B& color) {
@@ -104,9 +100,7 @@ LayerColor* LayerColor::create(const Color4B& color) {
 
 LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
     auto* layer = new LayerColor();
-    if (layer->initWithColor(color, width, height)) return static_cast<LayerColor*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(layer, layer->initWithColor(color, width, height));
 }
 
 bool LayerColor::init() {
@@ -130,9 +124,7 @@ LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end) {
 
 LayerGradient* LayerGradient::create(const Color4B& start, const Color4B& end, const Point& vector) {
     auto* layer = new LayerGradient();
-    if (layer->initWithColors(start, end, vector)) return static_cast<LayerGradient*>(layer->autorelease());
-    delete layer;
-    return nullptr;
+    return autoreleasedIfInit(layer, layer->initWithColors(start, end, vector));
 }
 
 bool LayerGradient::initWithColors(const Color4B& start, const Color4B& end, const Point& vector) {

@@ -18,9 +18,7 @@ unsigned g_globalOrderOfArrival = 1;
 
 Node* Node::create() {
     auto* node = new Node();
-    if (node->init()) return static_cast<Node*>(node->autorelease());
-    delete node;
-    return nullptr;
+    return autoreleasedIfInit(node, node->init());
 }
 
 Node::Node() = default;

@@ -6,9 +6,7 @@ namespace eng {
 
 Scene* Scene::create() {
     auto* scene = new Scene();
-    if (scene->init()) return static_cast<Scene*>(scene->autorelease());
-    delete scene;
-    return nullptr;
+    return autoreleasedIfInit(scene, scene->init());
 }
 
 bool Scene::init() {

@@ -45,16 +45,12 @@ struct ParticleSystem::Particle {
 
 ParticleSystem* ParticleSystem::create(const std::string& plist) {
     auto* system = new ParticleSystem();
-    if (system->initWithFile(plist)) return static_cast<ParticleSystem*>(system->autorelease());
-    delete system;
-    return nullptr;
+    return autoreleasedIfInit(system, system->initWithFile(plist));
 }
 
 ParticleSystem* ParticleSystem::createWithTotalParticles(unsigned count) {
     auto* system = new ParticleSystem();
-    if (system->initWithTotalParticles(count)) return static_cast<ParticleSystem*>(system->autorelease());
-    delete system;
-    return nullptr;
+    return autoreleasedIfInit(system, system->initWithTotalParticles(count));
 }
 
 ParticleSystem::~ParticleSystem() = default;

@@ -9,7 +9,7 @@ ProgressFromTo* ProgressFromTo::create(float duration, float fromPercentage, flo
     action->initWithDuration(duration);
     action->m_from = fromPercentage;
     action->m_to = toPercentage;
-    return static_cast<ProgressFromTo*>(action->autorelease());
+    return autoreleased(action);
 }
 
 ProgressFromTo* ProgressFromTo::copy() const { return create(getDuration(), m_from, m_to); }
@@ -24,7 +24,7 @@ ProgressTo* ProgressTo::create(float duration, float percentage) {
     auto* action = new ProgressTo();
     action->initWithDuration(duration);
     action->m_to = percentage;
-    return static_cast<ProgressTo*>(action->autorelease());
+    return autoreleased(action);
 }
 
 ProgressTo* ProgressTo::copy() const { return create(getDuration(), m_to); }

@@ -34,7 +34,7 @@ Point lerp(const Point& a, const Point& b, float t) { return a + (b - a) * t; }
 ProgressTimer* ProgressTimer::create(Sprite* sprite) {
     auto* timer = new ProgressTimer();
     timer->initWithSprite(sprite);
-    return static_cast<ProgressTimer*>(timer->autorelease());
+    return autoreleased(timer);
 }
 
 ProgressTimer::~ProgressTimer() = default;

@@ -86,7 +86,7 @@ GLProgram* GLProgram::create(const std::string& vertexSource, const std::string&
         program->bindAttribute(kAttributeTexCoord, kAttribTexCoord);
         if (program->link()) {
             program->updateUniforms();
-            return static_cast<GLProgram*>(program->autorelease());
+            return autoreleased(program);
         }
     }
     program->release();

@@ -29,7 +29,7 @@ void appendBytes(void* context, void* data, int size) {
 }
 }  // namespace
 
-Image* Image::create() { return static_cast<Image*>((new Image())->autorelease()); }
+Image* Image::create() { return autoreleased(new Image()); }
 
 bool Image::initWithImageFile(const std::string& path) {
     const auto data = FileUtils::shared().getFileData(path);

@@ -25,9 +25,7 @@ std::set<RenderTexture*>& liveRenderTextures() {
 
 RenderTexture* RenderTexture::create(int width, int height, DepthStencil depthStencil) {
     auto* rt = new RenderTexture();
-    if (rt->initWithSize(width, height, depthStencil)) return static_cast<RenderTexture*>(rt->autorelease());
-    delete rt;
-    return nullptr;
+    return autoreleasedIfInit(rt, rt->initWithSize(width, height, depthStencil));
 }
 
 RenderTexture::RenderTexture() { liveRenderTextures().insert(this); }

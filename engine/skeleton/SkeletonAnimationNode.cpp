@@ -48,7 +48,7 @@ SkeletonAnimationNode* SkeletonAnimationNode::createWithFile(const std::string& 
 
 SkeletonAnimationNode* SkeletonAnimationNode::finishCreate(SkeletonAnimationNode* node) {
     node->scheduleUpdate();
-    return static_cast<SkeletonAnimationNode*>(node->autorelease());
+    return autoreleased(node);
 }
 
 SkeletonAnimationNode::SkeletonAnimationNode(std::unique_ptr<SkeletonAtlas> ownedAtlas,

@@ -11,9 +11,7 @@ namespace eng {
 
 Animate* Animate::create(Animation* animation) {
     auto* action = new Animate();
-    if (action->initWithAnimation(animation)) return static_cast<Animate*>(action->autorelease());
-    delete action;
-    return nullptr;
+    return autoreleasedIfInit(action, action->initWithAnimation(animation));
 }
 
 bool Animate::initWithAnimation(Animation* animation) {

@@ -9,12 +9,12 @@ AnimationFrame* AnimationFrame::create(SpriteFrame* frame, float delayUnits) {
     auto* f = new AnimationFrame();
     f->m_frame = frame;
     f->m_delayUnits = delayUnits;
-    return static_cast<AnimationFrame*>(f->autorelease());
+    return autoreleased(f);
 }
 
 AnimationFrame* AnimationFrame::clone() const { return create(m_frame.get(), m_delayUnits); }
 
-Animation* Animation::create() { return static_cast<Animation*>((new Animation())->autorelease()); }
+Animation* Animation::create() { return autoreleased(new Animation()); }
 
 Animation* Animation::createWithSpriteFrames(const std::vector<SpriteFrame*>& frames, float delayPerUnit,
                                              unsigned loops) {

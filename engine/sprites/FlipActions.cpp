@@ -7,7 +7,7 @@ namespace eng {
 FlipX* FlipX::create(bool flip) {
     auto* action = new FlipX();
     action->m_flip = flip;
-    return static_cast<FlipX*>(action->autorelease());
+    return autoreleased(action);
 }
 
 void FlipX::update(float) {
@@ -17,7 +17,7 @@ void FlipX::update(float) {
 FlipY* FlipY::create(bool flip) {
     auto* action = new FlipY();
     action->m_flip = flip;
-    return static_cast<FlipY*>(action->autorelease());
+    return autoreleased(action);
 }
 
 void FlipY::update(float) {

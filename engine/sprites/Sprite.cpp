@@ -15,9 +15,7 @@ namespace {
 template <class Init>
 Sprite* make(Init init) {
     auto* sprite = new Sprite();
-    if (init(sprite)) return static_cast<Sprite*>(sprite->autorelease());
-    delete sprite;
-    return nullptr;
+    return autoreleasedIfInit(sprite, init(sprite));
 }
 
 Rect wholeTexture(Texture2D* texture) {

@@ -26,9 +26,7 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
     auto* batch = new SpriteBatchNode();
-    if (batch->initWithTexture(texture, capacity)) return static_cast<SpriteBatchNode*>(batch->autorelease());
-    delete batch;
-    return nullptr;
+    return autoreleasedIfInit(batch, batch->initWithTexture(texture, capacity));
 }
 
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {

@@ -10,7 +10,7 @@ SpriteFrame* SpriteFrame::create(const std::string& textureFile, const Rect& rec
     frame->m_textureFile = textureFile;
     frame->m_rect = rect;
     frame->m_originalSize = rect.size;
-    return static_cast<SpriteFrame*>(frame->autorelease());
+    return autoreleased(frame);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect) {
@@ -26,7 +26,7 @@ SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture, const Rect& rect
     frame->m_rotated = rotated;
     frame->m_offset = offset;
     frame->m_originalSize = originalSize;
-    return static_cast<SpriteFrame*>(frame->autorelease());
+    return autoreleased(frame);
 }
 
 SpriteFrame* SpriteFrame::createWithTexture(Texture2D* texture) {
