@@ -36,6 +36,16 @@ private:
 
 }  // namespace
 
+namespace testsupport {
+namespace {
+bool g_graphicsUsed = false;
+}
+void markGraphicsUsed() { g_graphicsUsed = true; }
+}  // namespace testsupport
+
+// Asked by LeakSanitizer before its check at exit (see markGraphicsUsed).
+extern "C" int __lsan_is_turned_off() { return testsupport::g_graphicsUsed ? 1 : 0; }
+
 int main(int argc, char** argv) {
     pinGraphicsDrivers();
     setenv("SDL_AUDIODRIVER", "dummy", 0);

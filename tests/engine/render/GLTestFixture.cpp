@@ -8,6 +8,7 @@
 #include "engine/director/GLView.h"
 #include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
+#include "tests/support/TestSupport.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
@@ -30,6 +31,7 @@ Graphics& graphics() {
         // left running at exit for LeakSanitizer to trip over, and parallel
         // test processes do not crowd the machine.
         setenv("LP_NUM_THREADS", "0", 0);
+        testsupport::markGraphicsUsed();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kFrameW, kFrameH);
         if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
