@@ -116,6 +116,7 @@ void Scheduler::scheduleUpdateForTarget(Ref* target, int priority, bool paused) 
             if (entry->priority != priority) {
                 entry->priority = priority;
                 entry->order = m_nextOrder++;
+                m_needsSort = true;
                 if (!m_ticking) sweep();
             }
             return;
@@ -128,6 +129,7 @@ void Scheduler::scheduleUpdateForTarget(Ref* target, int priority, bool paused) 
     entry->order = m_nextOrder++;
     entry->armed = !m_ticking;
     m_updates.push_back(std::move(entry));
+    m_needsSort = true;
     if (!m_ticking) sweep();
 }
 
@@ -245,7 +247,10 @@ void Scheduler::sweep() {
         m_needsSweep = false;
         forgetUnusedStates();
     }
-    std::stable_sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
+    // Removal keeps the order; only additions and priority changes need a sort.
+    if (!m_needsSort) return;
+    m_needsSort = false;
+    std::sort(m_updates.begin(), m_updates.end(), [](const auto& a, const auto& b) {
         return a->priority != b->priority ? a->priority < b->priority : a->order < b->order;
     });
 }

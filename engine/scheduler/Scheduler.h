@@ -71,6 +71,7 @@ private:
     float m_timeScale = 1.0f;
     bool m_ticking = false;
     bool m_needsSweep = false;
+    bool m_needsSort = false;
     unsigned long m_nextOrder = 0;
 };
 
