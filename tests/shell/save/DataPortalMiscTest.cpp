@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "shell/save/DataPortal.h"
 #include "tests/shell/save/SaveFixture.h"
+#include "tests/shell/save/SaveStates.h"
 
 namespace {
 
@@ -33,10 +34,7 @@ TEST_F(DataPortalMisc, WithoutItemIndexingTheFirstRunWaitsAndTheLaunchResetsStil
     const auto misc = RawDatabase(savePath()).misc();
     EXPECT_EQ(misc.count("firstRun"), 0u);
     EXPECT_EQ(misc.count("p_dress"), 0u);
-    const std::map<std::string, std::string> launchValues{
-        {"plate1", "1"}, {"plate2", "0"}, {"plate3", "1"}, {"plate4", "0"},    {"plate5", "1"},
-        {"plate6", "0"}, {"teapot", "0"}, {"coffeepot", "0"}, {"juicepot", "0"}};
-    EXPECT_EQ(misc, launchValues);
+    EXPECT_EQ(misc, savetest::launchMisc());
 }
 
 TEST_F(DataPortalMisc, ResultCodesOfReadsAndWrites) {
