@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
+class Array;
 class Node;
 class Scene;
 class TransitionScene;
@@ -69,6 +70,11 @@ public:
     static void setNodeAnchorPoint(eng::Node* node, const eng::Point& anchor);
     // The node and every ancestor are visible; true for null.
     static bool isVisibleInParent(const eng::Node* node);
+
+    // ---- bezier path files (toolkit/drawing/HXBezierPaths.h has the format)
+    // One array of actions per path of the property-list file, autoreleased;
+    // empty when the file cannot be read.
+    static eng::Array* readBezierActionPlist(const char* file, float duration, bool closed);
 
     // ---- file names
     // Takes the suffix out of the file name: from its last occurrence up to
