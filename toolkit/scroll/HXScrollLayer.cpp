@@ -62,6 +62,8 @@ bool HXScrollLayer::initWithItems(eng::Array* items, const eng::Rect& scrollRect
 
     m_items = eng::Array::create();
     removeAllChildrenWithCleanup(true);
+    m_background.reset(nullptr);
+    m_backgroundColorLayer.reset(nullptr);
     if (clip) setClipArea(m_scrollRect, true);
     float running;
     if (isHScrollbox()) {
