@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -37,11 +39,15 @@ public:
     void onDragMoving(eng::Node* item, HXMoveEvent*) { note("dragmoving", item); }
     void onDragEnded(eng::Node* item, HXMoveEvent*) { note("dragended", item); }
 
-    size_t count(const std::string& kind) const {
-        size_t n = 0;
-        for (const std::string& e : events) n += e == kind || e.rfind(kind + " ", 0) == 0;
-        return n;
+    // The events of one kind, in order.
+    std::vector<std::string> only(const std::string& kind) const {
+        std::vector<std::string> out;
+        for (const std::string& e : events) {
+            if (e == kind || e.rfind(kind + " ", 0) == 0) out.push_back(e);
+        }
+        return out;
     }
+    size_t count(const std::string& kind) const { return only(kind).size(); }
 
     std::vector<std::string> events;
     bool allowDrag = true;
@@ -67,10 +73,10 @@ protected:
         HXImageTest::TearDown();
     }
 
-    // `count` cells in slots of `slot` square.
+    // `count` cells in slots of `slot` square; across the list they sit at 100.
     static eng::Array* cells(int count, float slot, bool lazy = false) {
-        return HXScrollItem::itemsSpriteWithFileVector(std::vector<std::string>(count, "cell.png"), lazy, 0, 0, 1,
-                                                       slot, slot);
+        return HXScrollItem::itemsSpriteWithFileVector(std::vector<std::string>(count, "cell.png"), lazy, 100, 100,
+                                                       1, slot, slot);
     }
 
     struct ListSetup {
@@ -80,6 +86,7 @@ protected:
         bool clickable = false;
         bool selectAble = false;
         bool dragAble = false;
+        bool touchRects = false;
     };
     // A list of the items in the window, filled before it enters the scene.
     template <class List>
@@ -89,7 +96,7 @@ protected:
         list->pageMode = setup.pageMode;
         list->selectAble = setup.selectAble;
         list->initWithItems(items, window, nullptr, setup.lazy, nullptr, nullptr, 255, eng::Color3B::white(),
-                            setup.clickable, false, true, setup.spacing, setup.dragAble);
+                            setup.clickable, setup.touchRects, true, setup.spacing, setup.dragAble);
         lists->listenTo(list);
         return list;
     }
@@ -101,15 +108,13 @@ protected:
         return list;
     }
 
-    // A straight drag from `from` by `delta`, in steps of at most 20 points,
-    // taking `ms` milliseconds before the finger lifts.
+    // A finger down at `from` that, `ms` milliseconds later, moves by
+    // `delta` in steps of at most 20 points and lifts.
     static void drag(const eng::Point& from, const eng::Point& delta, double ms) {
         touchBegin(1, from);
+        waitMs(ms);
         const int steps = std::max(1, static_cast<int>(std::max(std::fabs(delta.x), std::fabs(delta.y)) / 20));
-        for (int i = 1; i <= steps; ++i) {
-            waitMs(ms / steps);
-            touchMove(1, from + delta * (static_cast<float>(i) / steps));
-        }
+        for (int i = 1; i <= steps; ++i) touchMove(1, from + delta * (static_cast<float>(i) / steps));
         touchEnd(1, from + delta);
     }
     // Runs `seconds` of frames at 60 per second.
