@@ -368,15 +368,25 @@ void HXScrollLayer::onEnter() {
 
 void HXScrollLayer::setOnClick(eng::Ref* target, HXTouchHandler fn) { setListCallback(target, m_clickCallback, fn); }
 
-void HXScrollLayer::setOnPageChange(eng::Ref* target, HXPageChangeHandler fn) { setListCallback(target, m_pageChangeCallback, fn); }
+void HXScrollLayer::setOnPageChange(eng::Ref* target, HXPageChangeHandler fn) {
+    setListCallback(target, m_pageChangeCallback, fn);
+}
 
-void HXScrollLayer::setOnDragBegan(eng::Ref* target, HXTouchCheck fn) { setListCallback(target, m_dragBeganCallback, fn); }
+void HXScrollLayer::setOnDragBegan(eng::Ref* target, HXTouchCheck fn) {
+    setListCallback(target, m_dragBeganCallback, fn);
+}
 
-void HXScrollLayer::setOnDragMoving(eng::Ref* target, HXMoveHandler fn) { setListCallback(target, m_dragMovingCallback, fn); }
+void HXScrollLayer::setOnDragMoving(eng::Ref* target, HXMoveHandler fn) {
+    setListCallback(target, m_dragMovingCallback, fn);
+}
 
-void HXScrollLayer::setOnDragEnded(eng::Ref* target, HXMoveHandler fn) { setListCallback(target, m_dragEndedCallback, fn); }
+void HXScrollLayer::setOnDragEnded(eng::Ref* target, HXMoveHandler fn) {
+    setListCallback(target, m_dragEndedCallback, fn);
+}
 
-void HXScrollLayer::setOnScrollStoped(eng::Ref* target, HXScrollHandler fn) { setListCallback(target, m_scrollStopedCallback, fn); }
+void HXScrollLayer::setOnScrollStoped(eng::Ref* target, HXScrollHandler fn) {
+    setListCallback(target, m_scrollStopedCallback, fn);
+}
 
 void HXScrollLayer::doEventScrollStoped(eng::Node* list) {
     if (eng::Ref* target = m_callbackTarget.get(); target && m_scrollStopedCallback)

@@ -173,8 +173,9 @@ void HXScrollLayer::setSelectedItem(int index) {
 void HXScrollLayer::onItemTouchAble(eng::Node* item, eng::Touch* touch) {
     if (!m_itemDragAble) return;
     m_holdTouch = touch;
-    eng::Action* hold = eng::Sequence::create(
-        {eng::DelayTime::create(kHoldSeconds), eng::CallFuncN::create(this, ENG_CALLFUNC_N(HXScrollLayer::onItemHoldElapsed))});
+    eng::Action* hold =
+        eng::Sequence::create({eng::DelayTime::create(kHoldSeconds),
+                               eng::CallFuncN::create(this, ENG_CALLFUNC_N(HXScrollLayer::onItemHoldElapsed))});
     hold->setTag(kItemHoldActionTag);
     item->runAction(hold);
 }

@@ -38,6 +38,11 @@ public:
     static bool canClick(const char* key, long intervalMs);
     static bool canClick(long intervalMs);
 
+    // ---- bezier path files (toolkit/drawing/HXBezierPaths.h has the format)
+    // One array of actions per path of the property-list file, autoreleased;
+    // empty when the file cannot be read.
+    static eng::Array* readBezierActionPlist(const char* file, float duration, bool closed);
+
     // ---- geometry (radians unless the name says degrees)
     static float radianToDegree(float r);
     static float degreeToRadian(float d);
@@ -70,11 +75,6 @@ public:
     static void setNodeAnchorPoint(eng::Node* node, const eng::Point& anchor);
     // The node and every ancestor are visible; true for null.
     static bool isVisibleInParent(const eng::Node* node);
-
-    // ---- bezier path files (toolkit/drawing/HXBezierPaths.h has the format)
-    // One array of actions per path of the property-list file, autoreleased;
-    // empty when the file cannot be read.
-    static eng::Array* readBezierActionPlist(const char* file, float duration, bool closed);
 
     // ---- file names
     // Takes the suffix out of the file name: from its last occurrence up to
