@@ -5,6 +5,8 @@
 
 #include <functional>
 
+#include "engine/base/Log.h"
+
 #include "tests/RZFramework/network/HttpClientFixture.h"
 
 namespace {
@@ -84,6 +86,54 @@ TEST_F(RequestMembersTest, DeviceValuesAreAskedOfThePlatformOnTheFrameThreadInOr
     }
     EXPECT_EQ(asked, (std::vector<int>{67, 66, 65}));
     ASSERT_TRUE(server->waitForRequests(2));
+}
+
+struct Generated {
+    const char* what;
+    rz::RequestDataGenerator generator;
+    std::vector<std::string> params;
+    int code;
+    const char* text;
+    bool logsAssertion;
+};
+
+TEST(RequestDataTest, GeneratorsRefuseMemberListsOfTheWrongShape) {
+    const auto members = RZHttpClient::defaultRequestDataGenerator;
+    const auto codes = RZHttpClient::getTovanCodeListRequestDataGenerator;
+    const Generated cases[] = {
+        {"no members", members, {}, 0, "", false},
+        {"an odd number of texts", members, {"code", "t1", "pw"}, -1, "", false},
+        {"the array and its name", codes, {"appcodes", R"(["a1"])"}, 0, R"("appcodes":["a1"])", false},
+        {"the name alone", codes, {"appcodes"}, -1, "", true},
+        {"one text too many", codes, {"appcodes", "[]", "extra"}, 0, R"("appcodes":[])", true},
+    };
+    for (const Generated& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::LogCapture log;
+        std::string out;
+        EXPECT_EQ(c.generator(c.params, out), c.code);
+        EXPECT_EQ(out, c.text);
+        EXPECT_EQ(log.contains("RZHttpClient function:getTovanCodeListRequestDataGenerator line:705"),
+                  c.logsAssertion);
+    }
+}
+
+TEST_F(RequestMembersTest, MembersThatCannotBeWrittenGiveMinusOneWithoutARequest) {
+    testsupport::ResultRecorder* r = recorder();
+    auto info = std::make_unique<rz::RZHttpInfo>();
+    info->url = RZHttpClient::m_accountAPI + "validate";
+    info->method = "POST";
+    info->params = {"code"};
+    info->requestDataGenerator = RZHttpClient::defaultRequestDataGenerator;
+    info->responseDataHandler = RZHttpClient::defaultResponseDataHandler;
+    info->target = rz::RZCallbackTarget(r);
+    info->selector = onResult();
+    ASSERT_EQ(RZHttpClient::getInstance()->addHttpTask(std::move(info)), 0);
+    ASSERT_TRUE(waitForHandOver());
+    nextFrame();
+    ASSERT_EQ(r->seen.size(), 1u);
+    EXPECT_EQ(r->seen[0].code, -1);
+    EXPECT_TRUE(server->requests().empty());
 }
 
 }  // namespace
