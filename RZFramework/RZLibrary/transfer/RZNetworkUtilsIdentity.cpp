@@ -1,3 +1,4 @@
+// The identity values the request headers carry, and their settings.
 #include "RZFramework/RZLibrary/crypto/RZNetworkUtils.h"
 #include "RZFramework/RZLibrary/transfer/AccountServerDefaults.h"
 
