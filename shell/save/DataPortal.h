@@ -127,7 +127,7 @@ private:
     // The outfit and the locks; false at the first write that fails.
     bool initMakeupDefaultValues();
     void resetForLaunch();
-    int writeGuest(const GuestInfo& info, bool replace);
+    int insertGuest(const GuestInfo& info);
     bool guestKeyTaken(const std::string& key);
 
     sqlite3* m_db = nullptr;

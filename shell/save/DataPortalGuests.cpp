@@ -35,12 +35,11 @@ std::string DataPortal::genKeyForNewItem() {
     return RZDatabaseUtils::generate32BitKey();
 }
 
-int DataPortal::writeGuest(const GuestInfo& info, bool replace) {
+int DataPortal::insertGuest(const GuestInfo& info) {
     const save_cells::Written row{CellValue::ofText(info.guest), CellValue::ofInt(info.gusetNo),
                                   CellValue::ofInt(info.chairNo), CellValue::ofText(info.tipKey),
                                   CellValue::ofInt(info.isCompleted)};
-    return replace ? RZDatabaseUtils::insertRecord(m_db, kGuests, row.cells(), kGuestTypes)
-                   : RZDatabaseUtils::insertNewRecord(m_db, kGuests, row.cells(), kGuestTypes);
+    return RZDatabaseUtils::insertNewRecord(m_db, kGuests, row.cells(), kGuestTypes);
 }
 
 bool DataPortal::guestKeyTaken(const std::string& key) {
@@ -53,14 +52,26 @@ bool DataPortal::guestKeyTaken(const std::string& key) {
 int DataPortal::addGuest(GuestInfo* info) {
     if (!info) return rz::DB_FAILED;
     for (int attempt = 0; attempt < kKeyAttempts; ++attempt) {
-        const int result = writeGuest(*info, false);
+        const int result = insertGuest(*info);
         if (result == rz::DB_OK || !guestKeyTaken(info->guest)) return result;
         info->guest = genKeyForNewItem();
     }
     return rz::DB_FAILED;
 }
 
-int DataPortal::updateGuestInfo(const GuestInfo* info) { return info ? writeGuest(*info, true) : rz::DB_FAILED; }
+int DataPortal::updateGuestInfo(const GuestInfo* info) {
+    if (!info) return rz::DB_FAILED;
+    // An update in place changes the row's page only; a replace would also
+    // rewrite the key's index entry.
+    const save_cells::Written key{CellValue::ofText(info->guest)};
+    const save_cells::Written values{CellValue::ofInt(info->gusetNo), CellValue::ofInt(info->chairNo),
+                                     CellValue::ofText(info->tipKey), CellValue::ofInt(info->isCompleted)};
+    const int result = RZDatabaseUtils::updateRecordInTableOnQualifications(
+        m_db, kGuests, {kGuestKey}, {rz::DB_TEXT}, key.cells(), {"gusetNo", "chairNo", "tipKey", "isCompleted"},
+        {rz::DB_INTEGER, rz::DB_INTEGER, rz::DB_TEXT, rz::DB_INTEGER}, values.cells());
+    if (result != rz::DB_OK || sqlite3_changes(m_db) > 0) return result;
+    return insertGuest(*info);
+}
 
 int DataPortal::getGuestInfo(const std::string& key, GuestInfo* info) {
     save_cells::Read read;

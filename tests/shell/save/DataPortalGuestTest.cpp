@@ -49,6 +49,11 @@ TEST_F(DataPortalGuests, RowsAreWrittenReadListedAndRemoved) {
     EXPECT_EQ(read, mine) << "the record is untouched without a row";
 
     ASSERT_EQ(save->removeGuestInfo(second.guest), 0);
+    const GuestInfo unknown{"0000FFFF", 4, 5, "P002", 2};
+    ASSERT_EQ(save->updateGuestInfo(&unknown), 0);
+    ASSERT_EQ(save->getGuestInfo("0000FFFF", &read), 0);
+    EXPECT_EQ(read, unknown) << "an update of a key without a row adds it";
+    ASSERT_EQ(save->removeGuestInfo("0000FFFF"), 0);
     guests.clear();
     EXPECT_EQ(save->getAllGuest(guests), -4);
     EXPECT_TRUE(guests.empty());
