@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <functional>
 #include <set>
 
 #include "engine/platform/UserDefaults.h"
@@ -44,26 +45,27 @@ TEST_F(GameManagerState, DecorationsAndCakeRacksLiveInTheUserDefaults) {
     struct Case {
         const char* key;
         const char* defaultValue;
-        void (GameManager::*set)(const char*);
-        std::string (GameManager::*get)();
+        std::function<void(const char*)> set;
+        std::function<std::string()> get;
     };
+    GameManager* g = game;
     const Case cases[] = {
-        {"savetablecloth", "T001", &GameManager::setTableCloth, &GameManager::getTableCloth},
-        {"savechair", "C001", &GameManager::setChair, &GameManager::getChair},
-        {"savecupmat", "M001", &GameManager::setCupmat, &GameManager::getCupmat},
-        {"savejuicejug", "J001", &GameManager::setJuicejug, &GameManager::getJuicejug},
-        {"saveteapot", "P001", &GameManager::setTeapot, &GameManager::getTeapot},
-        {"savecoffeepot", "F001", &GameManager::setCoffeepot, &GameManager::getCoffeepot},
-        {"savesaucer", "S001", &GameManager::setSaucer, &GameManager::getSaucer},
+        {"savetablecloth", "T001", [g](const char* k) { g->setTableCloth(k); }, [g] { return g->getTableCloth(); }},
+        {"savechair", "C001", [g](const char* k) { g->setChair(k); }, [g] { return g->getChair(); }},
+        {"savecupmat", "M001", [g](const char* k) { g->setCupmat(k); }, [g] { return g->getCupmat(); }},
+        {"savejuicejug", "J001", [g](const char* k) { g->setJuicejug(k); }, [g] { return g->getJuicejug(); }},
+        {"saveteapot", "P001", [g](const char* k) { g->setTeapot(k); }, [g] { return g->getTeapot(); }},
+        {"savecoffeepot", "F001", [g](const char* k) { g->setCoffeepot(k); }, [g] { return g->getCoffeepot(); }},
+        {"savesaucer", "S001", [g](const char* k) { g->setSaucer(k); }, [g] { return g->getSaucer(); }},
     };
     eng::UserDefaults& defaults = eng::UserDefaults::shared();
     for (const Case& c : cases) {
-        EXPECT_EQ((game->*c.get)(), c.defaultValue) << c.key;
+        EXPECT_EQ(c.get(), c.defaultValue) << c.key;
         const unsigned flushes = defaults.flushCount();
-        (game->*c.set)("X008");
+        c.set("X008");
         EXPECT_EQ(defaults.flushCount(), flushes + 1) << c.key << " is flushed";
         EXPECT_EQ(defaults.getStringForKey(c.key), "X008");
-        EXPECT_EQ((game->*c.get)(), "X008");
+        EXPECT_EQ(c.get(), "X008");
     }
 
     EXPECT_EQ(game->getCakeRack(2), "R001");
