@@ -6,10 +6,21 @@
 #include <cstdlib>
 
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/FileWriteCalls.h"
 #include "engine/platform/UserDefaults.h"
 #include "tests/fuzz/FuzzFiles.h"
 
+namespace {
+// Flushes without waiting for the disk: what is checked is the bytes.
+class UnsyncedCalls : public eng::FileWriteCalls {
+public:
+    int fsync(int) override { return 0; }
+};
+}  // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static UnsyncedCalls unsynced;
+    eng::FileWriteCalls::setCurrent(&unsynced);
     const std::string path = fuzzsupport::writeScratchFile("UserDefault.xml", data, size);
     eng::UserDefaults& defaults = eng::UserDefaults::shared();
     defaults.reload(path);
