@@ -28,8 +28,9 @@ enum HXAlignment : int {
     HXAlignmentDoubleViewport = 2,
 };
 
-// The toolkit's static helpers. Each topic lives in its own source file
-// (HXUtilsTime.cpp, HXUtilsScene.cpp, HXUtilsGeometry.cpp, ...).
+// The toolkit's static helpers. Each topic lives in its own source file:
+// utils/ (time, scenes, geometry, texts, files, parsers, sound), bridge/
+// (the platform bridge and its requests), drawing/ (capture and units).
 class HXUtils {
 public:
     HXUtils() = delete;
