@@ -2,11 +2,15 @@
 
 #include "engine/base/RefPtr.h"
 #include "engine/containers/String.h"
+#include "tests/support/EngineTest.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-TEST(HXUtilsParsers, Positions) {
+// Drains the autorelease pool the engine's strings go to.
+class HXUtilsParsers : public testsupport::EngineTest {};
+
+TEST_F(HXUtilsParsers, Positions) {
     const struct {
         const char* text;
         float x, y;  // from (-1, -1)
@@ -34,7 +38,7 @@ TEST(HXUtilsParsers, Positions) {
     EXPECT_EQ(eng::Point(x, y), eng::Point(5, 6));
 }
 
-TEST(HXUtilsParsers, Colours) {
+TEST_F(HXUtilsParsers, Colours) {
     const struct {
         const char* text;
         eng::Color3B colour;
@@ -52,7 +56,7 @@ TEST(HXUtilsParsers, Colours) {
     EXPECT_EQ(HXUtils::parseColorString(nullptr), eng::Color3B::black());
 }
 
-TEST(HXUtilsParsers, IntegerLists) {
+TEST_F(HXUtilsParsers, IntegerLists) {
     const struct {
         const char* text;
         std::vector<int> values;
