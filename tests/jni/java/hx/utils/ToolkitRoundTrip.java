@@ -2,20 +2,13 @@ package hx.utils;
 
 import java.util.List;
 
+import static hx.utils.Checks.expect;
+
 // Loads the engine and the toolkit into a real virtual machine: the toolkit's
 // requests reach the Java methods with their texts, and a reply sent from a
 // Java thread reaches the toolkit's receiver at the next frame. Exits with 1
 // on a failure.
 public final class ToolkitRoundTrip {
-    private static int failures = 0;
-
-    private static void expect(String what, Object expected, Object actual) {
-        if (!expected.equals(actual)) {
-            failures++;
-            System.err.println("FAILED " + what + "\n  expected: " + expected + "\n  actual:   " + actual);
-        }
-    }
-
     public static void main(String[] args) throws Exception {
         System.loadLibrary("jni_toolkit_round_trip");
         HXRenderer.nativeInit(2726, 1536);  // two pixels per design point
@@ -32,10 +25,6 @@ public final class ToolkitRoundTrip {
         HXRenderer.nativeRender();
         expect("after the frame", "5|answer to Quit?\n", ToolkitProbe.takeReplies());
 
-        if (failures > 0) {
-            System.err.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("toolkit JNI round trip passed");
+        Checks.finish("toolkit JNI round trip passed");
     }
 }
