@@ -9,7 +9,7 @@
 #include "engine/label/TextRasterizer.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/Image.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {
