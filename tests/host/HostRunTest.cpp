@@ -19,6 +19,7 @@
 #include "host/sample/SampleScene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestSupport.h"
+#include "toolkit/bridge/HXPlatformAction.h"
 
 // The desktop program as a whole, on the sample scene: off screen through
 // EGL, and in a window on SDL's off-screen video driver with events pushed
@@ -349,7 +350,7 @@ TEST_F(HostRunTest, RelativeNamesAreTakenFromTheFolderTheProgramRunsIn) {
         }
         EXPECT_TRUE(started);
         EXPECT_EQ(game->exitCode(), 0);
-        EXPECT_EQ(game->javaSide().cpp_action_retstring(host::DesktopJavaSide::kVersion, ""), "7.0");
+        EXPECT_EQ(game->javaSide().cpp_action_retstring(HXAction::Version, ""), "7.0");
     }
     fs::current_path(before);
     EXPECT_TRUE(fs::exists(work / "shots" / "shot.png"));
