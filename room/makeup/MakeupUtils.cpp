@@ -74,7 +74,7 @@ const char* MakeupUtils::getMakeupItemNamePrefix(makeup_type type) {
 }
 
 std::string MakeupUtils::getMakeupItemKeyFromIndex(makeup_type type, int index) {
-    return HXUtils::createFileName(getMakeupItemNamePrefix(type), index + 1, 3, "");
+    return HXUtils::stringAddInt(getMakeupItemNamePrefix(type), index + 1, 3);
 }
 
 int MakeupUtils::getMakeupItemIndexFromKey(std::string_view key) { return indexAfterLetter(key); }
@@ -97,7 +97,7 @@ makeup_type MakeupUtils::getMakeupItemTypeByCategory(int category) {
 
 int MakeupUtils::getMakeupItemCategoryByType(makeup_type type) { return kindOf(type) ? type : -1; }
 
-std::string MakeupUtils::getHairSkinName(int index) { return HXUtils::createFileName("hair", index + 1, 2, ""); }
+std::string MakeupUtils::getHairSkinName(int index) { return HXUtils::stringAddInt("hair", index + 1, 2); }
 
 std::string MakeupUtils::getMakeupItemFileName(makeup_type type, int index) {
     const MakeupIconTemplate* record = makeupRecord(type, index);

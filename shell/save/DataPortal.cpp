@@ -7,9 +7,9 @@
 #include "config/ConfigDataTemplate.h"
 #include "config/MakeupIconTemplate.h"
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 #include "shell/save/SaveSchema.h"
 #include "shell/save/SaveTransaction.h"
+#include "toolkit/utils/HXUtils.h"
 
 using namespace save_schema;
 using rz::RZDatabaseUtils;
@@ -51,7 +51,7 @@ DataPortal::~DataPortal() {
 }
 
 void DataPortal::open() {
-    const std::string path = eng::FileUtils::shared().getWritablePath() + kFileName;
+    const std::string path = HXUtils::getWritableFolderPath(nullptr) + kFileName;
     const int opened = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     // A folder in the file's place, a file that is no database or a full
     // disk only shows at the first statement.

@@ -22,7 +22,7 @@ bool isPlate(int plate) { return plate >= 1 && plate <= 6; }
 // The lock key of an item, or empty for a type of no kind.
 std::string lockKey(makeup_type type, int index) {
     if (type < makeup_accessory || type > makeup_hair) return {};
-    return HXUtils::createFileName(kLockPrefixes[type], index, 3, "");
+    return HXUtils::stringAddInt(kLockPrefixes[type], index, 3);
 }
 
 }  // namespace
@@ -93,9 +93,9 @@ int DataPortal::getDecoration(int* value) { return getIntValueFromMiscTable("dec
 int DataPortal::setDecoration(int value) { return setIntValueInMiscTable("decoration", value); }
 
 int DataPortal::getCakeRack(int shelf, int* value) {
-    return getIntValueFromMiscTable(HXUtils::createFileName("shelf", shelf, 3, ""), value);
+    return getIntValueFromMiscTable(HXUtils::stringAddInt("shelf", shelf, 3), value);
 }
 
 int DataPortal::setCakeRack(int shelf, int value) {
-    return setIntValueInMiscTable(HXUtils::createFileName("shelf", shelf, 3, ""), value);
+    return setIntValueInMiscTable(HXUtils::stringAddInt("shelf", shelf, 3), value);
 }

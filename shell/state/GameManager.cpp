@@ -55,11 +55,11 @@ void GameManager::setSaucer(const char* key) { saveDecoration("savesaucer", key)
 std::string GameManager::getSaucer() { return getSavedDecoration("savesaucer", "S001"); }
 
 void GameManager::setCakeRack(int rack, const char* code) {
-    saveDecoration(HXUtils::createFileName("cakeRack", rack, 3, "").c_str(), code);
+    saveDecoration(HXUtils::stringAddInt("cakeRack", rack, 3).c_str(), code);
 }
 
 std::string GameManager::getCakeRack(int rack) {
-    return getSavedDecoration(HXUtils::createFileName("cakeRack", rack, 3, "").c_str(), "R001");
+    return getSavedDecoration(HXUtils::stringAddInt("cakeRack", rack, 3).c_str(), "R001");
 }
 
 void GameManager::setDecorUnLock(const char* key, bool unlocked) { saveBool(std::string(key) + "unlock", unlocked); }
@@ -88,7 +88,7 @@ void GameManager::intoClickPot() { m_playMode = 0; }
 
 std::string GameManager::randomMinGameWithGuestMoveToChair() {
     for (;;) {
-        const std::string key = HXUtils::createFileName("P", HXUtils::randomInt(14) + 1, 3, "");
+        const std::string key = HXUtils::stringAddInt("P", HXUtils::randomInt(14) + 1, 3);
         const SceneTemplate* scene = ConfigDataTemplate<SceneTemplate>::find(key);
         if (scene && scene->guestWish && scene->sceneId != m_lastWishSceneId) {
             m_lastWishSceneId = scene->sceneId;

@@ -4,14 +4,12 @@
 #include <algorithm>
 
 #include "engine/director/Director.h"
-#include "engine/platform/JavaSide.h"
 #include "engine/scheduler/Scheduler.h"
 #include "shell/state/GameManager.h"
+#include "toolkit/bridge/HXPlatformAction.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace {
-
-// The platform request that offers to quit the game.
-constexpr int kQuitAction = 16;
 
 bool isDead(const GooglePlayCallBack& entry) { return !entry.target; }
 
@@ -63,7 +61,8 @@ bool GameManager::doEventCallBackFromStack() {
 bool GameManager::doEventCallBackFromStackQuit() {
     forgetDeadTargets();
     if (!m_backStack.empty()) return doEventCallBackFromStack();
-    eng::JavaSide::current().cpp_actionvoid(kQuitAction, "");
+    // The Java side offers to quit.
+    HXUtils::callaction_void(HXAction::Quit, "");
     return true;
 }
 
