@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdio>
+#include <filesystem>
 
+#include "room/makeup/MakeupUtils.h"
 #include "shell/save/DataPortal.h"
 #include "tests/shell/save/SaveStates.h"
 #include "tests/shell/save/SaveFixture.h"
@@ -57,6 +58,18 @@ TEST_F(FirstRunDefaults, AnInterruptedFirstRunIsRepeatedWhole) {
     RawDatabase(savePath()).exec("DELETE FROM misc WHERE MiscKey = 'firstRun' OR MiscKey LIKE 'lock_hair_%'");
     launch();
     EXPECT_EQ(RawDatabase(savePath()).misc(), savetest::freshInstallMisc());
+}
+
+// The run carries on in memory with the same defaults: priced items stay
+// locked rather than all free.
+TEST_F(FirstRunDefaults, ASaveThatCannotBeOpenedStillLocksThePricedItems) {
+    std::filesystem::create_directory(savePath());
+    launch();
+    EXPECT_TRUE(MakeupUtils::isMakeupItemHeartLocked(makeup_hair, 8));
+    EXPECT_FALSE(MakeupUtils::isMakeupItemHeartLocked(makeup_hair, 9));
+    EXPECT_EQ(MakeupUtils::getSelectedItem(makeup_crown), 8);
+    EXPECT_TRUE(MakeupUtils::purchaseMakeupItem(makeup_accessory, 0));
+    EXPECT_FALSE(MakeupUtils::isMakeupItemHeartLocked(makeup_accessory, 0));
 }
 
 }  // namespace
