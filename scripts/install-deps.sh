@@ -11,7 +11,7 @@ packages=(
   libstb-dev libfreetype-dev fonts-dejavu-core zlib1g-dev
   libpugixml-dev libcjson-dev libsqlite3-dev libcrypto++-dev libcurl4-openssl-dev
   default-jdk-headless
-  sox libsox-fmt-mp3 lame xdg-utils
+  sox libsox-fmt-mp3 lame libmp3lame-dev xdg-utils
 )
 
 missing=()
