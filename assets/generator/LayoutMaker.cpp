@@ -241,17 +241,18 @@ private:
         return {it->second.first, it->second.second};
     }
 
-    cJSON* animatedNode(const cJSON* node, const std::string& where) {
-        const std::string name = requireString(node, "node", where);
+    cJSON* animatedNode(const cJSON* entry, const std::string& where) {
+        const std::string name = requireString(entry, "node", where);
         const auto parent = m_parents.find(name);
         if (parent == m_parents.end()) throw ManifestError(where, "no node \"" + name + "\" in " + m_file);
         const Frame& frame = parent->second;
-        cJSON* out = cJSON_CreateObject();
+        JsonPtr node(cJSON_CreateObject());
+        cJSON* out = node.get();
         addString(out, "name", name);
-        addNumber(out, "ActionTag", numberOf(node, "tag", where, 0));
+        addNumber(out, "ActionTag", numberOf(entry, "tag", where, 0));
         cJSON* frames = addArray(out, "actionframelist");
         const cJSON* key = nullptr;
-        cJSON_ArrayForEach(key, cJSON_GetObjectItemCaseSensitive(node, "frames")) {
+        cJSON_ArrayForEach(key, cJSON_GetObjectItemCaseSensitive(entry, "frames")) {
             cJSON* written = cJSON_CreateObject();
             cJSON_AddItemToArray(frames, written);
             addNumber(written, "frameid", numberOf(key, "frame", where, 0));
@@ -266,7 +267,7 @@ private:
             addNumber(written, "tweenType", numberOf(key, "tween", where, 0));
         }
         if (!frames->child) throw ManifestError(where, "\"" + name + "\" has no frames");
-        return out;
+        return node.release();
     }
 
     const std::string& m_file;

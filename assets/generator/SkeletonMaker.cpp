@@ -236,7 +236,8 @@ private:
         const cJSON* list = cJSON_GetObjectItemCaseSensitive(m_entry, "animations");
         if (!cJSON_IsObject(list) || !list->child) throw ManifestError(m_where, "\"animations\" must map names to durations");
         std::set<std::string> eventNames;
-        cJSON* animations = cJSON_CreateObject();
+        cJSON* events = addObject(skeleton, "events");
+        cJSON* animations = addObject(skeleton, "animations");
         int index = 0;
         for (const cJSON* item = list->child; item; item = item->next, ++index) {
             const std::string at = m_where + " animation \"" + std::string(item->string) + "\"";
@@ -251,9 +252,8 @@ private:
                 writeEvents(animation, spec, duration, at, eventNames);
             }
         }
-        cJSON* events = addObject(skeleton, "events");
+        // Events are declared from their use, with no values of their own.
         for (const std::string& name : eventNames) addObject(events, name.c_str());
-        cJSON_AddItemToObject(skeleton, "animations", animations);
     }
 
     // "show" and "hide": slots whose region appears or goes at the start.

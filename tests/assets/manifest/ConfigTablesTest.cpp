@@ -10,6 +10,7 @@
 #include "config/MakeupIconTemplate.h"
 #include "config/ModelTemplate.h"
 #include "config/SceneTemplate.h"
+#include "config/RowText.h"
 #include "config/SoundTemplate.h"
 #include "tests/assets/GeneratedSet.h"
 
@@ -56,11 +57,7 @@ TEST(ConfigTablesTest, WishBubblesAndTreatsOfTheSceneTable) {
         }
         // A stem: the completion draws a three-digit variant per treat.
         const int variants = scene.key == "P007" ? 7 : scene.key == "P009" ? 3 : scene.key == "P010" ? 6 : 5;
-        for (int v = 1; v <= variants; ++v) {
-            char digits[8];
-            std::snprintf(digits, sizeof digits, "%03d", v);
-            files.insert(scene.dessertImage + digits + ".png");
-        }
+        for (int v = 1; v <= variants; ++v) files.insert(scene.dessertImage + config::threeDigits(v) + ".png");
     }
     expectAllInSet(files, "the scene table");
 }
@@ -84,7 +81,7 @@ TEST(ConfigTablesTest, DressUpIconsAndClothes) {
     // worn) on these slots through their events.
     for (const char* slot : {"glove03", "glove07", "glove08", "glove09", "glove010"}) {
         for (int index = 0; index <= 5; ++index) {
-            clothes.insert(std::string("game/02_main/makeup/clothes/") + slot + "/00" + std::to_string(index) + ".png");
+            clothes.insert(std::string("game/02_main/makeup/clothes/") + slot + "/" + config::threeDigits(index) + ".png");
         }
     }
     expectAllInSet(clothes, "the clothes table");

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "config/RowText.h"
+
 namespace assettest {
 namespace {
 
@@ -29,9 +31,7 @@ std::vector<LookedUpNode> room() {
 }
 
 std::vector<LookedUpNode> carriage(int design) {
-    char digits[8];
-    std::snprintf(digits, sizeof digits, "%03d", design);
-    const std::string n = digits;
+    const std::string n = config::threeDigits(design);
     return {{n, NodeNeed::Layer},           {n + "_a", NodeNeed::Sprite},          {n + "_boy", NodeNeed::Sprite},
             {n + "_girl", NodeNeed::Sprite}, {n + "_dog", NodeNeed::Sprite},        {n + "_cat", NodeNeed::Sprite},
             {n + "_Widget01", NodeNeed::Skeleton}, {n + "_Widget02", NodeNeed::Skeleton}};
@@ -73,9 +73,7 @@ std::vector<LayoutExpectation> build() {
         {"game/json/end.json", {{"end", NodeNeed::Skeleton}}},
     };
     for (int design = 1; design <= 6; ++design) {
-        char file[64];
-        std::snprintf(file, sizeof file, "game/json/cakeRack%03d.json", design);
-        all.push_back({file, {{"shelf", NodeNeed::Sprite}}});
+        all.push_back({"game/json/cakeRack" + config::threeDigits(design) + ".json", {{"shelf", NodeNeed::Sprite}}});
     }
     return all;
 }

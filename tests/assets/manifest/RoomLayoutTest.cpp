@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "config/RowText.h"
 #include "tests/assets/GeneratedSet.h"
 #include "tests/assets/manifest/LayoutTree.h"
 
@@ -81,8 +82,7 @@ TEST_F(RoomLayoutTest, CakeRackPicturesCoverTheirTouchArea) {
 
 TEST_F(RoomLayoutTest, DecorateItemsAreClickablePicturesAndTheLampsHaveTheirLight) {
     for (int item = 1; item <= 11; ++item) {
-        char name[8];
-        std::snprintf(name, sizeof name, "D%03d", item);
+        const std::string name = "D" + config::threeDigits(item);
         const LayoutNode& panel = node(name);
         ASSERT_FALSE(panel.children.empty()) << name;
         for (int child : panel.children) {
@@ -103,9 +103,7 @@ TEST_F(RoomLayoutTest, TheCloudAnimationIsThere) {
 TEST(MenuLayoutTest, TabsHaveTheirPressedPicturesAndFramesTheirHighlight) {
     const LayoutTree shop = readLayout(setPath("game/json/decoration.json"));
     for (int tab = 1; tab <= 8; ++tab) {
-        char three[8];
-        std::snprintf(three, sizeof three, "%03d", tab);
-        for (const std::string& name : {std::string(three), std::to_string(tab)}) {
+        for (const std::string& name : {config::threeDigits(tab), std::to_string(tab)}) {
             const LayoutNode* sprite = shop.find(name);
             ASSERT_NE(sprite, nullptr) << name;
             EXPECT_TRUE(inSet(variant(sprite->image, "_p"))) << name;
@@ -136,8 +134,7 @@ TEST(MenuLayoutTest, TheDressUpListSitsInItsFrameAndThePrincessHasAHeight) {
 
 TEST(MenuLayoutTest, FilledRacksHoldTreatsOnTheirShelf) {
     for (int design = 1; design <= 6; ++design) {
-        char file[64];
-        std::snprintf(file, sizeof file, "game/json/cakeRack%03d.json", design);
+        const std::string file = "game/json/cakeRack" + config::threeDigits(design) + ".json";
         const LayoutTree rack = readLayout(setPath(file));
         ASSERT_NE(rack.find("shelf"), nullptr) << file;
         EXPECT_FALSE(rack.find("shelf")->children.empty()) << file << ": the shelf holds no treats";
