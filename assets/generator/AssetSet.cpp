@@ -47,13 +47,6 @@ void AssetSet::add(const std::string& path, std::string bytes, const std::string
     if (!added) throw ManifestError(where, "\"" + path + "\" is already made by " + it->second.where);
 }
 
-std::vector<std::string> AssetSet::paths() const {
-    std::vector<std::string> result;
-    result.reserve(m_files.size());
-    for (const auto& [path, file] : m_files) result.push_back(path);
-    return result;
-}
-
 size_t AssetSet::totalBytes() const {
     size_t total = 0;
     for (const auto& [path, file] : m_files) total += file.bytes.size();

@@ -16,8 +16,6 @@ public:
     void add(const std::string& path, std::string bytes, const std::string& where);
     bool contains(const std::string& path) const { return m_files.count(path) != 0; }
     const std::string& bytes(const std::string& path) const { return m_files.at(path).bytes; }
-    // Every path, in byte order.
-    std::vector<std::string> paths() const;
     size_t size() const { return m_files.size(); }
     size_t totalBytes() const;
 

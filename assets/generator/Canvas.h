@@ -29,9 +29,6 @@ public:
     // Fully transparent.
     Canvas(int width, int height);
 
-    int width() const { return m_width; }
-    int height() const { return m_height; }
-
     // The shape inside the rectangle, with a border of `borderWidth` pixels.
     void fill(Shape shape, const PixelRect& rect, Rgba color, Rgba border, int borderWidth = 2);
     // The text centred in the rectangle, as large as fits (wrapping at spaces);
@@ -40,8 +37,6 @@ public:
     // A stand-in picture: the shape in its colour with a darker border, and
     // the label written inside it in black or white.
     void labelledShape(Shape shape, const PixelRect& rect, Rgba color, const std::string& label);
-    // RGBA bytes, rows from the top.
-    const std::vector<uint8_t>& pixels() const { return m_pixels; }
     std::string png() const;
 
 private:

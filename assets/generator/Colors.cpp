@@ -30,13 +30,14 @@ int hexDigit(char c) {
     return -1;
 }
 
-}  // namespace
-
+// FNV-1a: stable across runs and machines.
 uint32_t nameHash(std::string_view name) {
     uint32_t hash = 2166136261u;
     for (unsigned char c : name) hash = (hash ^ c) * 16777619u;
     return hash;
 }
+
+}  // namespace
 
 Rgba colorFor(std::string_view name) {
     const uint32_t hash = nameHash(name);

@@ -20,7 +20,5 @@ Rgba parseColor(std::string_view hex);
 Rgba darker(Rgba color, double factor);
 // Black or white, whichever reads better on the colour.
 Rgba textColorOn(Rgba background);
-// FNV-1a: stable across runs and machines.
-uint32_t nameHash(std::string_view name);
 
 }  // namespace assetgen
