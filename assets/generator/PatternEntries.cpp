@@ -22,7 +22,6 @@ std::vector<ExpandedEntry> expandEntry(const cJSON* entry, const char* key, cons
     if (!cJSON_IsObject(entry)) throw ManifestError(where, "an entry must be an object");
     const std::string pattern = requireString(entry, key, where);
     const std::vector<std::string> names = expandText(pattern, where);
-    const std::array<double, 2> step = pairOf(entry, "step", where, {0, 0});
     std::vector<ExpandedEntry> entries;
     for (size_t i = 0; i < names.size(); ++i) {
         JsonPtr copy(cJSON_Duplicate(entry, true));
@@ -37,15 +36,18 @@ std::vector<ExpandedEntry> expandEntry(const cJSON* entry, const char* key, cons
             }
             cJSON_SetValuestring(member, texts[texts.size() == 1 ? 0 : i].c_str());
         }
-        if (cJSON_GetObjectItemCaseSensitive(copy.get(), "step")) {
-            const std::array<double, 2> at = pairOf(copy.get(), "at", where, {0, 0});
-            cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), "at");
+        // "step" moves the copies' "at", "grow" widens their "size".
+        for (const auto& [change, target] : {std::pair{"step", "at"}, std::pair{"grow", "size"}}) {
+            if (!cJSON_GetObjectItemCaseSensitive(copy.get(), change)) continue;
+            const std::array<double, 2> by = pairOf(copy.get(), change, where, {0, 0});
+            const std::array<double, 2> from = pairOf(copy.get(), target, where, {0, 0});
             const double offset = static_cast<double>(i);
+            cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), target);
             cJSON* moved = cJSON_CreateArray();
-            cJSON_AddItemToArray(moved, cJSON_CreateNumber(at[0] + step[0] * offset));
-            cJSON_AddItemToArray(moved, cJSON_CreateNumber(at[1] + step[1] * offset));
-            cJSON_AddItemToObject(copy.get(), "at", moved);
-            cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), "step");
+            cJSON_AddItemToObject(copy.get(), target, moved);
+            cJSON_AddItemToArray(moved, cJSON_CreateNumber(from[0] + by[0] * offset));
+            cJSON_AddItemToArray(moved, cJSON_CreateNumber(from[1] + by[1] * offset));
+            cJSON_DeleteItemFromObjectCaseSensitive(copy.get(), change);
         }
         entries.push_back({std::move(copy), copyWhere});
     }

@@ -7,8 +7,9 @@
 
 // A manifest entry whose key member is a name pattern stands for one entry
 // per name: every other text member with a pattern expands alongside it (to
-// as many texts, or to one), and "step" [dx, dy] moves the i-th copy's "at"
-// by i steps. Only the entry's own members expand, never its children.
+// as many texts, or to one); "step" [dx, dy] moves the i-th copy's "at" by
+// i steps and "grow" [dw, dh] adds i times to its "size". Only the entry's
+// own members expand, never its children.
 namespace assetgen {
 
 struct ExpandedEntry {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include <map>
 #include <string>
@@ -54,6 +55,16 @@ TEST(ManifestTest, LayoutPositionsAreMeasuredFromTheParentsAnchor) {
     ASSERT_EQ(cJSON_GetArraySize(cJSON_GetObjectItem(corner, "children")), 3);
     EXPECT_DOUBLE_EQ(option(child(corner, 2), "x"), 45);
     EXPECT_DOUBLE_EQ(option(child(corner, 2), "y"), 5);
+}
+
+TEST(ManifestTest, PatternCopiesGrowBySteps) {
+    const AssetSet set = build(R"({"images": [{"file": "x{1..3}.png", "size": [10, 10], "grow": [2, 1]}]})");
+    int width = 0, height = 0, channels = 0;
+    const std::string& third = set.bytes("x3.png");
+    ASSERT_TRUE(stbi_info_from_memory(reinterpret_cast<const stbi_uc*>(third.data()), static_cast<int>(third.size()),
+                                      &width, &height, &channels));
+    EXPECT_EQ(width, 14);
+    EXPECT_EQ(height, 12);
 }
 
 TEST(ManifestTest, ErrorsNameTheEntryAndTheProblem) {
