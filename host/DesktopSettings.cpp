@@ -37,7 +37,7 @@ DesktopSettings::DesktopSettings(const std::string& writableFolder)
           {kTemporaryFolder, withSlash(writableFolder) + "tmp/"},
           {kAlbumFolder, picturesFolder() + "/Princess Guest Room"},
           {kAdSize, "{0,0}"},
-          {kNetwork, "Y"},
+          {kNetwork, "auto"},
       } {}
 
 void DesktopSettings::load(const std::string& path) {
