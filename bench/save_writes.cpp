@@ -21,18 +21,22 @@
 
 namespace {
 
-const std::string& benchFolder() {
-    static const std::string folder = [] {
+// The folder of every file here, removed with them when the program ends.
+struct BenchFolder {
+    BenchFolder() {
         const char* chosen = std::getenv("SAVE_BENCH_DIR");
-        std::string pattern = std::string(chosen ? chosen : std::filesystem::temp_directory_path().c_str()) +
-                              "/save-bench-XXXXXX";
-        if (!mkdtemp(pattern.data())) std::abort();
-        eng::FileUtils::shared().setWritablePath(pattern);
-        eng::UserDefaults::shared().reload(pattern + "/UserDefault.xml");
-        std::atexit([] { std::filesystem::remove_all(benchFolder()); });
-        return pattern;
-    }();
-    return folder;
+        path = std::string(chosen ? chosen : std::filesystem::temp_directory_path().c_str()) + "/save-bench-XXXXXX";
+        if (!mkdtemp(path.data())) std::abort();
+        eng::FileUtils::shared().setWritablePath(path);
+        eng::UserDefaults::shared().reload(path + "/UserDefault.xml");
+    }
+    ~BenchFolder() { std::filesystem::remove_all(path); }
+    std::string path;
+};
+
+const std::string& benchFolder() {
+    static const BenchFolder folder;
+    return folder.path;
 }
 
 // A connection of its own to a file beside the save data, with one prepared
