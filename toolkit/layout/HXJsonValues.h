@@ -1,0 +1,102 @@
+#pragma once
+
+#include <cjson/cJSON.h>
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "toolkit/utils/HXNumbers.h"
+
+// The reading rules of UI-editor layout files over cJSON: members match in
+// any letter case and the first one counts; every number is a float, an
+// integer read truncates it toward zero; a boolean is true only for the
+// literal true; a text is there only for a JSON string. A member of another
+// type reads as 0, false or no text; the default applies only to an absent one.
+namespace hxjson {
+
+inline const cJSON* member(const cJSON* object, const char* name) { return cJSON_GetObjectItem(object, name); }
+
+inline float toFloat(const cJSON* item, float absent) {
+    if (!item) return absent;
+    return cJSON_IsNumber(item) ? narrowToFloat(item->valuedouble) : 0.0f;
+}
+// Truncated toward zero and held within the range of int.
+int toInt(const cJSON* item, int absent);
+// The low eight bits of the integer (colours and opacity).
+inline uint8_t toByte(const cJSON* item, int absent) { return static_cast<uint8_t>(toInt(item, absent) & 0xFF); }
+inline bool toBool(const cJSON* item, bool absent) { return item ? cJSON_IsTrue(item) != 0 : absent; }
+// Null unless the item is a string.
+inline const char* toText(const cJSON* item) { return cJSON_IsString(item) ? item->valuestring : nullptr; }
+
+inline float number(const cJSON* object, const char* name, float absent) {
+    return toFloat(member(object, name), absent);
+}
+inline int integer(const cJSON* object, const char* name, int absent) { return toInt(member(object, name), absent); }
+inline bool boolean(const cJSON* object, const char* name, bool absent) {
+    return toBool(member(object, name), absent);
+}
+inline const char* text(const cJSON* object, const char* name) { return toText(member(object, name)); }
+// The number of entries of an array member; 0 when absent or not an array.
+int arraySize(const cJSON* object, const char* name);
+
+// Finds a fixed set of keys in one pass over an object's members, where a
+// lookup per key would scan the members once for each: the node options of
+// a layout hold some forty keys. `Key` is an enum numbering the names.
+template <class Key, size_t N>
+class KeySet {
+public:
+    using Items = std::array<const cJSON*, N>;
+
+    // The names in the order of the enum.
+    explicit KeySet(std::initializer_list<const char*> names) {
+        size_t i = 0;
+        for (const char* name : names) {
+            m_lower[i] = lowered(name);
+            m_longest = std::max(m_longest, m_lower[i].size());
+            ++i;
+        }
+        for (size_t k = 0; k < N; ++k) m_index.emplace(m_lower[k], k);
+    }
+
+    // Each entry: the first member of that name in any letter case, or null.
+    Items index(const cJSON* object) const {
+        Items items{};
+        if (!cJSON_IsObject(object)) return items;
+        char buffer[64];
+        for (const cJSON* child = object->child; child; child = child->next) {
+            const char* name = child->string;
+            if (!name) continue;
+            size_t length = 0;
+            while (name[length] && length <= m_longest) {
+                buffer[length] = lowerAscii(name[length]);
+                ++length;
+            }
+            if (length > m_longest) continue;
+            const auto found = m_index.find(std::string_view(buffer, length));
+            if (found != m_index.end() && !items[found->second]) items[found->second] = child;
+        }
+        return items;
+    }
+
+    static const cJSON* get(const Items& items, Key key) { return items[static_cast<size_t>(key)]; }
+
+private:
+    static char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+    static std::string lowered(const char* name) {
+        std::string s(name);
+        for (char& c : s) c = lowerAscii(c);
+        return s;
+    }
+
+    std::array<std::string, N> m_lower;
+    std::unordered_map<std::string_view, size_t> m_index;
+    size_t m_longest = 0;
+};
+
+}  // namespace hxjson
