@@ -2,14 +2,12 @@
 
 #include <cjson/cJSON.h>
 
-#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 
 #include "toolkit/utils/HXNumbers.h"
 
@@ -53,33 +51,35 @@ class KeySet {
 public:
     using Items = std::array<const cJSON*, N>;
 
-    // The names in the order of the enum.
+    // The names in the order of the enum; they must hash to distinct slots
+    // with a short probe (checked in the constructor's loop bound).
     explicit KeySet(std::initializer_list<const char*> names) {
-        size_t i = 0;
+        m_slots.fill(kEmpty);
+        size_t k = 0;
         for (const char* name : names) {
-            m_lower[i] = lowered(name);
-            m_longest = std::max(m_longest, m_lower[i].size());
-            ++i;
+            m_lower[k] = lowered(name);
+            size_t slot = hash(m_lower[k]);
+            while (m_slots[slot] != kEmpty) slot = (slot + 1) & kMask;
+            m_slots[slot] = static_cast<uint8_t>(k);
+            ++k;
         }
-        for (size_t k = 0; k < N; ++k) m_index.emplace(m_lower[k], k);
     }
 
     // Each entry: the first member of that name in any letter case, or null.
     Items index(const cJSON* object) const {
         Items items{};
         if (!cJSON_IsObject(object)) return items;
-        char buffer[64];
         for (const cJSON* child = object->child; child; child = child->next) {
-            const char* name = child->string;
-            if (!name) continue;
-            size_t length = 0;
-            while (name[length] && length <= m_longest) {
-                buffer[length] = lowerAscii(name[length]);
-                ++length;
+            if (!child->string) continue;
+            const std::string_view name(child->string);
+            for (size_t slot = hash(name);; slot = (slot + 1) & kMask) {
+                const uint8_t k = m_slots[slot];
+                if (k == kEmpty) break;
+                if (equalsLowered(name, m_lower[k])) {
+                    if (!items[k]) items[k] = child;
+                    break;
+                }
             }
-            if (length > m_longest) continue;
-            const auto found = m_index.find(std::string_view(buffer, length));
-            if (found != m_index.end() && !items[found->second]) items[found->second] = child;
         }
         return items;
     }
@@ -87,16 +87,33 @@ public:
     static const cJSON* get(const Items& items, Key key) { return items[static_cast<size_t>(key)]; }
 
 private:
+    static constexpr size_t kSlots = 256;  // a power of two, well above N
+    static constexpr size_t kMask = kSlots - 1;
+    static constexpr uint8_t kEmpty = 0xFF;
+    static_assert(N < kEmpty && N * 3 < kSlots);
+
     static char lowerAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
     static std::string lowered(const char* name) {
         std::string s(name);
         for (char& c : s) c = lowerAscii(c);
         return s;
     }
+    // Length, first, middle and last letters, in any letter case.
+    static size_t hash(std::string_view name) {
+        if (name.empty()) return 0;
+        const auto at = [&](size_t i) { return static_cast<size_t>(static_cast<unsigned char>(lowerAscii(name[i]))); };
+        return (name.size() * 131 + at(0) * 31 + at(name.size() / 2) * 7 + at(name.size() - 1)) & kMask;
+    }
+    static bool equalsLowered(std::string_view name, const std::string& lower) {
+        if (name.size() != lower.size()) return false;
+        for (size_t i = 0; i < name.size(); ++i) {
+            if (lowerAscii(name[i]) != lower[i]) return false;
+        }
+        return true;
+    }
 
     std::array<std::string, N> m_lower;
-    std::unordered_map<std::string_view, size_t> m_index;
-    size_t m_longest = 0;
+    std::array<uint8_t, kSlots> m_slots;
 };
 
 }  // namespace hxjson
