@@ -18,8 +18,9 @@ void HXJsonAnimation::playAnimation(bool stopAll) {
         } else {
             node->stopActionByTag(action->getTag());
             // Another animation's action under the same tag may have been the
-            // one stopped; this one restarts all the same.
-            node->stopAction(action);
+            // one stopped; this one (running while it has a target) restarts
+            // all the same.
+            if (action->getTarget()) node->stopAction(action);
         }
         node->runAction(action);
     }
