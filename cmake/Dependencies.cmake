@@ -17,6 +17,8 @@ find_package(JNI REQUIRED)
 find_package(Java REQUIRED COMPONENTS Development)
 if(GAME_BUILD_TESTS)
   find_package(GTest REQUIRED)
+  # The account-server client's tests run a TLS server of their own.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(GAME_BUILD_BENCH)
   find_package(benchmark REQUIRED)

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libstb-dev libfreetype-dev fonts-dejavu-core zlib1g-dev
   libpugixml-dev libcjson-dev libsqlite3-dev libcrypto++-dev libcurl4-openssl-dev
+  libssl-dev
   default-jdk-headless
   sox libsox-fmt-mp3 lame xdg-utils
 )

@@ -7,6 +7,7 @@
 #include "engine/base/Geometry.h"
 
 namespace eng {
+class Array;
 class Node;
 class Scene;
 class TransitionScene;
@@ -36,6 +37,11 @@ public:
     // last accepted call for the key (the first call for a key always passes).
     static bool canClick(const char* key, long intervalMs);
     static bool canClick(long intervalMs);
+
+    // ---- bezier path files (toolkit/drawing/HXBezierPaths.h has the format)
+    // One array of actions per path of the property-list file, autoreleased;
+    // empty when the file cannot be read.
+    static eng::Array* readBezierActionPlist(const char* file, float duration, bool closed);
 
     // ---- geometry (radians unless the name says degrees)
     static float radianToDegree(float r);
