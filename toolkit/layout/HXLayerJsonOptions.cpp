@@ -63,6 +63,20 @@ void logOption(const char* what, const char* value) {
     eng::logPrint(eng::LogPriority::Warn, "HXUtils", "%s: %s %s", "readJsonNodeOptions", what, value ? value : "");
 }
 
+// Text is drawn into a texture of the font size and box: sizes a layout
+// cannot mean (not finite, below or beyond these) fall back to the defaults.
+constexpr float kMaxFontSize = 512;
+constexpr float kMaxTextBox = 4096;
+
+float fontSizeOf(const Options& o) {
+    const float size = o.number(Opt::FontSize, 20);
+    if (size > 0 && size <= kMaxFontSize) return size;
+    logOption("font size out of range, 20 used:", std::to_string(size).c_str());
+    return 20;
+}
+
+bool textBoxSide(float side) { return side >= 0 && side <= kMaxTextBox; }
+
 // An engine alignment code as the file gives it; others fall back to the default.
 template <class Alignment>
 Alignment alignment(const Options& o, Opt key) {
@@ -85,7 +99,7 @@ void readSpriteBlock(const Options& o, HXSprite* sprite) {
 
 void readButton(const Options& o, HXButton* button) {
     // Font and size before the text: each change draws the title again.
-    button->setTitleFontSize(o.number(Opt::FontSize, 20));
+    button->setTitleFontSize(fontSizeOf(o));
     if (const char* font = o.text(Opt::FontName)) button->setTitleFont(font);
     if (const char* title = o.text(Opt::Text)) button->setTitle(title);
     button->setTitleColor(o.color(Opt::TextColorR, Opt::TextColorG, Opt::TextColorB));
@@ -94,12 +108,19 @@ void readButton(const Options& o, HXButton* button) {
 
 void readLabel(const Options& o, eng::LabelTTF* label) {
     const float areaWidth = o.number(Opt::AreaWidth, 0), areaHeight = o.number(Opt::AreaHeight, 0);
-    const eng::Size box = areaWidth != 0 && areaHeight != 0 ? eng::Size(areaWidth, areaHeight) : label->getDimensions();
+    eng::Size box = label->getDimensions();
+    if (areaWidth != 0 && areaHeight != 0) {
+        if (textBoxSide(areaWidth) && textBoxSide(areaHeight)) {
+            box = {areaWidth, areaHeight};
+        } else {
+            logOption("label box out of range, the text's own size used:", o.text(Opt::Name));
+        }
+    }
     const char* font = o.text(Opt::FontName);
     const char* text = o.text(Opt::Text);
     // One drawing of the text with everything set.
     label->initWithString(text ? text : label->getString(), font ? font : label->getFontName(),
-                          o.number(Opt::FontSize, 20), box, alignment<eng::TextHAlignment>(o, Opt::HAlignment),
+                          fontSizeOf(o), box, alignment<eng::TextHAlignment>(o, Opt::HAlignment),
                           alignment<eng::TextVAlignment>(o, Opt::VAlignment));
     label->setColor(o.color(Opt::ColorR, Opt::ColorG, Opt::ColorB));
     label->setOpacity(o.opacity());

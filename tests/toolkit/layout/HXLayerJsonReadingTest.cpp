@@ -179,6 +179,26 @@ TEST_F(HXLayerJsonReadingTest, NodeKindsBecomeTheToolkitsNodes) {
     EXPECT_EQ(bitmap->getColor(), eng::Color3B(255, 255, 7));
 }
 
+// Text is drawn into a texture of the font size and box, so sizes no layout
+// can mean fall back to the defaults instead of reaching the drawing.
+TEST_F(HXLayerJsonReadingTest, TextSizesOutOfRangeFallBack) {
+    eng::LogCapture log;
+    HXLayerJson* layer = load(rootWith(
+        node("Label", R"("name": "wide", "text": "x", "areaWidth": 1e39, "areaHeight": 10, "fontSize": 1e30)") + "," +
+        node("Label", R"("name": "tall", "text": "x", "areaWidth": 10, "areaHeight": 5000, "fontSize": -3)") + "," +
+        node("Label", R"("name": "fits", "text": "x", "areaWidth": 4096, "areaHeight": 1, "fontSize": 512)") + "," +
+        node("Button", R"("name": "button", "text": "x", "fontSize": 0)")));
+    ASSERT_TRUE(layer);
+    for (const char* name : {"wide", "tall"}) {
+        EXPECT_EQ(layer->getSubLabelByKey(name)->getDimensions(), eng::Size()) << name;
+        EXPECT_EQ(layer->getSubLabelByKey(name)->getFontSize(), 20.0f) << name;
+    }
+    EXPECT_EQ(layer->getSubLabelByKey("fits")->getDimensions(), eng::Size(4096, 1));
+    EXPECT_EQ(layer->getSubLabelByKey("fits")->getFontSize(), 512.0f);
+    EXPECT_EQ(layer->getSubButtonByKey("button")->getTitleControl()->getFontSize(), 20.0f);
+    EXPECT_EQ(log.count("out of range"), 5u);
+}
+
 TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowThePlaceholder) {
     // Sheets count only when both lists match: one plist but two images
     // means every path is a file.
