@@ -2,6 +2,7 @@
 // placement, tag and visibility every kind reads, and the node's name.
 #include <cjson/cJSON.h>
 
+#include <cmath>
 #include <memory>
 
 #include "engine/base/Log.h"
@@ -52,10 +53,14 @@ public:
         return {hxjson::toByte(item(r), 255), hxjson::toByte(item(g), 255), hxjson::toByte(item(b), 255)};
     }
     uint8_t opacity() const { return hxjson::toByte(item(Opt::Opacity), 255); }
-    eng::Size size() const { return {number(Opt::Width, 0), number(Opt::Height, 0)}; }
+    // "width" x "height"; a side beyond float's range (which no drawing or
+    // clipping can use) counts as 0.
+    eng::Size size() const { return {finite(number(Opt::Width, 0)), finite(number(Opt::Height, 0))}; }
     bool ignoresSize() const { return boolean(Opt::IgnoreSize, true); }
 
 private:
+    static float finite(float value) { return std::isfinite(value) ? value : 0.0f; }
+
     OptionKeys::Items m_items;
 };
 

@@ -57,6 +57,8 @@ TEST_F(HXLayerJsonReadingTest, MembersNumbersAndBooleansFollowTheReadingRules) {
              EXPECT_EQ(n->getRotation(), 0.0f);
              EXPECT_FALSE(n->isFlipX());
          }},
+        {"size beyond float's range", R"("ignoreSize": false, "width": 1e39, "height": 7)",
+         [](HXSprite* n) { EXPECT_EQ(n->getContentSize(), eng::Size(0, 7)); }},
         {"defaults", "",
          [](HXSprite* n) {
              EXPECT_EQ(n->getScaleX(), 1.0f);
