@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@
 // literal true; a text is there only for a JSON string. A member of another
 // type reads as 0, false or no text; the default applies only to an absent one.
 namespace hxjson {
+
+// A parsed JSON value that frees itself.
+struct DocumentDeleter {
+    void operator()(cJSON* json) const { cJSON_Delete(json); }
+};
+using Document = std::unique_ptr<cJSON, DocumentDeleter>;
 
 inline const cJSON* member(const cJSON* object, const char* name) { return cJSON_GetObjectItem(object, name); }
 

@@ -32,10 +32,6 @@ std::string folderOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-struct JsonDeleter {
-    void operator()(cJSON* json) const { cJSON_Delete(json); }
-};
-
 template <class T>
 T* initialisedOrNull(T* node) {
     if (node->init()) return eng::autoreleased(node);
@@ -81,7 +77,7 @@ bool HXLayerJson::initFromJsonFile(const std::string& file) {
         logLayout(file, "cannot be read");
         return false;
     }
-    std::unique_ptr<cJSON, JsonDeleter> root(cJSON_ParseWithLength(text->data(), text->size()));
+    const hxjson::Document root(cJSON_ParseWithLength(text->data(), text->size()));
     if (!cJSON_IsObject(root.get())) {
         logLayout(file, "is not a JSON object");
         return false;

@@ -146,10 +146,6 @@ void readBitmapLabel(const Options& o, eng::LabelBMFont* label) {
     if (!o.ignoresSize()) label->setContentSize(o.size());
 }
 
-struct JsonDeleter {
-    void operator()(cJSON* json) const { cJSON_Delete(json); }
-};
-
 }  // namespace
 
 void HXLayerJson::initSpriteImage(HXSprite* sprite, const char* path) const {
@@ -213,7 +209,7 @@ eng::Node* HXLayerJson::readJsonNodeOptions(const cJSON* json, eng::Node* node, 
         case JsonNodeTypeRZSpineView: {
             if (node) break;
             const char* property = o.text(Opt::CustomProperty);
-            std::unique_ptr<cJSON, JsonDeleter> settings(property ? cJSON_Parse(property) : nullptr);
+            const hxjson::Document settings(property ? cJSON_Parse(property) : nullptr);
             const char* skeleton = hxjson::text(settings.get(), "JsonFile");
             const char* atlas = hxjson::text(settings.get(), "AtlasFile");
             if (!skeleton || !atlas) {

@@ -2,11 +2,10 @@
 
 #include <cjson/cJSON.h>
 
-#include <memory>
-
 #include "engine/actions/Actions.h"
 #include "engine/actions/Easing.h"
 #include "tests/toolkit/support/HXLayoutTest.h"
+#include "toolkit/layout/HXJsonValues.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
 
@@ -124,10 +123,8 @@ TEST_F(HXLayerJsonAnimationTest, TweenCodesEaseTheMotionIntoTheirFrame) {
     for (const float t : {0.3f, 0.8f}) {
         for (const Case& c : cases) {
             SCOPED_TRACE(c.tween + " at " + std::to_string(t));
-            std::unique_ptr<cJSON, void (*)(cJSON*)> frame(
-                cJSON_Parse((R"({"positionx": 1000, )" + c.tween + (c.tween.empty() ? "" : ",") + R"("positiony": 0})")
-                                .c_str()),
-                cJSON_Delete);
+            const hxjson::Document frame(cJSON_Parse(
+                (R"({"positionx": 1000, )" + c.tween + (c.tween.empty() ? "" : ",") + R"("positiony": 0})").c_str()));
             eng::FiniteTimeAction* action = layer->readJsonNodeAnimationFrame(a, frame.get(), 1);
             a->setPosition(0, 0);
             action->startWithTarget(a);
@@ -137,9 +134,8 @@ TEST_F(HXLayerJsonAnimationTest, TweenCodesEaseTheMotionIntoTheirFrame) {
         }
     }
     // A custom curve uses entries 2 to 5 of eight.
-    std::unique_ptr<cJSON, void (*)(cJSON*)> bezier(
-        cJSON_Parse(R"({"positionx": 1000, "tweenType": -1, "tweenParameter": [9, 9, 0, 0.9, 0.2, 1, 9, 9]})"),
-        cJSON_Delete);
+    const hxjson::Document bezier(
+        cJSON_Parse(R"({"positionx": 1000, "tweenType": -1, "tweenParameter": [9, 9, 0, 0.9, 0.2, 1, 9, 9]})"));
     eng::FiniteTimeAction* action = layer->readJsonNodeAnimationFrame(a, bezier.get(), 1);
     a->setPosition(0, 0);
     action->startWithTarget(a);
