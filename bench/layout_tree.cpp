@@ -200,7 +200,10 @@ void BM_LayoutNodeTree(benchmark::State& state) {
         HXLayerJson* layer = HXLayerJson::create(path);
         benchmark::DoNotOptimize(layer);
         nodes = layer ? layer->getSubNodeCount() : 0;
+        // Building is measured, not taking the tree down again.
+        state.PauseTiming();
         eng::AutoreleasePool::shared().drain();
+        state.ResumeTiming();
     }
     state.counters["nodes"] = nodes;
     state.counters["bytes"] = static_cast<double>(f.text.size());
