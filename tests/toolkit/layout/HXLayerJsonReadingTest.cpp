@@ -88,6 +88,15 @@ TEST_F(HXLayerJsonReadingTest, UnknownKindsAreLeftOutWithTheirSubtrees) {
     EXPECT_EQ(layer->getSubNodeCount(), 1);
     EXPECT_EQ(layer->getSubKeyByIndex(0), std::string("kept"));
     EXPECT_EQ(layer->getChildrenCount(), 1u);
+
+    // A root of no known kind takes the common options only.
+    HXLayerJson* bare = load(R"({"widgetTree": {"options": {"x": 5, "width": 10, "visible": false},
+                                 "children": [)" + node("ImageView", R"("name": "child")") + "]}}");
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->getPosition(), eng::Point(5, 0));
+    EXPECT_FALSE(bare->isVisible());
+    EXPECT_EQ(bare->getContentSize(), eng::Size(1363, 768));
+    EXPECT_TRUE(bare->getSubSpriteByKey("child"));
 }
 
 TEST_F(HXLayerJsonReadingTest, ChildrenCountFromTheirParentsAnchorPoint) {
