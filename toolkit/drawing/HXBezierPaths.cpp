@@ -1,5 +1,6 @@
 #include "toolkit/drawing/HXBezierPaths.h"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -8,7 +9,6 @@
 #include "engine/containers/Array.h"
 #include "engine/containers/Dictionary.h"
 #include "engine/containers/String.h"
-#include "engine/containers/TextValues.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
@@ -22,16 +22,11 @@ std::string_view textOf(const eng::Ref* object) {
     return text ? std::string_view(text->getString()) : std::string_view();
 }
 
-// "{x,y}": the numbers between the first character and the comma, and
-// between the comma and the last character. Without a comma: `previous`.
+// "{x,y}"; without a comma: `previous`.
 eng::Point readPosition(std::string_view text, const eng::Point& previous) {
-    const size_t comma = text.find(',');
-    if (comma == std::string_view::npos) return previous;
-    auto between = [text](size_t from, size_t to) {
-        return from < to ? text.substr(from, to - from) : std::string_view();
-    };
-    return {static_cast<float>(eng::textToDouble(between(1, comma))),
-            static_cast<float>(eng::textToDouble(between(comma + 1, text.size() - 1)))};
+    eng::Point position = previous;
+    HXUtils::parsePositionCString(std::string(text).c_str(), position.x, position.y);
+    return position;
 }
 
 // The three positions of a "points" entry, separated by '|'; a missing or
@@ -49,17 +44,9 @@ PathPoint readPathPoint(std::string_view text, const eng::Point& previous) {
     return point;
 }
 
-// Comma-separated integers. A field ends at the first comma after its first
-// character, so "1,,2" reads 1 and 0 (",2"), and a trailing comma adds nothing.
 std::vector<int> readIndexes(std::string_view text) {
     std::vector<int> indexes;
-    size_t start = 0;
-    while (start < text.size()) {
-        size_t end = text.find(',', start + 1);
-        if (end == std::string_view::npos) end = text.size();
-        indexes.push_back(eng::textToInt(text.substr(start, end - start)));
-        start = end + 1;
-    }
+    HXUtils::parseIntString(std::string(text).c_str(), indexes);
     return indexes;
 }
 
