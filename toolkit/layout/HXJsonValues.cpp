@@ -9,7 +9,7 @@ namespace hxjson {
 int toInt(const cJSON* item, int absent) {
     if (!item) return absent;
     if (!cJSON_IsNumber(item)) return 0;
-    const float value = narrowToFloat(item->valuedouble);
+    const float value = static_cast<float>(item->valuedouble);
     // Out-of-range files saturate instead of overflowing the conversion.
     if (!(value > static_cast<float>(INT_MIN))) return std::isnan(value) ? 0 : INT_MIN;
     if (!(value < static_cast<float>(INT_MAX))) return INT_MAX;

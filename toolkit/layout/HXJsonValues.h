@@ -10,8 +10,6 @@
 #include <string>
 #include <string_view>
 
-#include "toolkit/utils/HXNumbers.h"
-
 // The reading rules of UI-editor layout files over cJSON: members match in
 // any letter case and the first one counts; every number is a float, an
 // integer read truncates it toward zero; a boolean is true only for the
@@ -29,7 +27,7 @@ inline const cJSON* member(const cJSON* object, const char* name) { return cJSON
 
 inline float toFloat(const cJSON* item, float absent) {
     if (!item) return absent;
-    return cJSON_IsNumber(item) ? narrowToFloat(item->valuedouble) : 0.0f;
+    return cJSON_IsNumber(item) ? static_cast<float>(item->valuedouble) : 0.0f;
 }
 // Truncated toward zero and held within the range of int.
 int toInt(const cJSON* item, int absent);

@@ -19,17 +19,12 @@
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
 #include "toolkit/touch/HXButton.h"
 #include "toolkit/touch/HXSprite.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
 void logLayout(const std::string& file, const char* what) {
     eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: %s %s", "initFromJsonFile", file.c_str(), what);
-}
-
-// The path up to and including its last "/"; empty without one.
-std::string folderOf(const std::string& path) {
-    const size_t slash = path.rfind('/');
-    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
 template <class T>
@@ -102,7 +97,7 @@ void HXLayerJson::loadSpriteSheets(const cJSON* root) {
     const int count = hxjson::arraySize(root, "textures");
     if (count < 1 || count != hxjson::arraySize(root, "texturesPng")) return;
     m_spriteSheetsLoaded = true;
-    const std::string folder = folderOf(m_jsonFileName);
+    const std::string folder = HXUtils::getFilePath(m_jsonFileName.c_str());
     const cJSON* image = images->child;
     for (const cJSON* plist = plists->child; plist && image; plist = plist->next, image = image->next) {
         const char* plistName = hxjson::toText(plist);

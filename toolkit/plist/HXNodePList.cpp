@@ -2,6 +2,7 @@
 // replacements and menu conversion of its sub-sprites and rectangles.
 #include "toolkit/plist/HXNodePList.h"
 
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/containers/Dictionary.h"
@@ -10,7 +11,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXNumbers.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
@@ -24,30 +25,14 @@ const char* valueOf(const eng::Dictionary* dict, const char* key) {
     return value->length() ? value->getCString() : nullptr;
 }
 
-float number(std::string_view text) { return narrowToFloat(eng::textToDouble(text)); }
+float number(const char* text) { return static_cast<float>(eng::textToDouble(text)); }
 
-// "{a,b}": the number between the first character and the first comma, and
-// the one between that comma and the last character; false without a comma.
-bool parsePoint(const char* text, float& a, float& b) {
-    const std::string_view s(text);
-    const size_t comma = s.find(',');
-    if (comma == std::string_view::npos) return false;
-    a = comma >= 1 ? number(s.substr(1, comma - 1)) : 0;
-    b = number(s.substr(comma + 1, comma + 2 <= s.size() ? s.size() - comma - 2 : 0));
-    return true;
-}
-
+// A point text "{a,b}"; false, leaving `out` alone, without a comma.
 bool pointOf(const eng::Dictionary* dict, const char* key, eng::Point& out) {
     const char* text = valueOf(dict, key);
-    return text && parsePoint(text, out.x, out.y);
-}
-
-// "file.png" with the suffix before ".png"; unchanged without ".png".
-std::string withSuffix(const std::string& file, const char* suffix) {
-    std::string name = file;
-    const size_t png = name.find(".png");
-    if (png != std::string::npos) name.replace(png, 4, std::string(suffix) + ".png");
-    return name;
+    if (!text || !std::strchr(text, ',')) return false;
+    HXUtils::parsePositionCString(text, out.x, out.y);
+    return true;
 }
 
 // The entry's "index", else its place; -1 (logged) out of range or taken.
@@ -138,9 +123,9 @@ void HXNodePList::convertSpriteToMenuItem(std::string_view name, bool withSelect
     HXSprite* sprite = getSubSpriteByIndex(index);
     if (!sprite) return;
     const std::string& normal = sprite->getSpriteFileName();
-    eng::MenuItemImage* item =
-        eng::MenuItemImage::create(normal, withSelected ? withSuffix(normal, "_selected") : std::string(),
-                                   withDisabled ? withSuffix(normal, "_disabled") : std::string(), target, selector);
+    eng::MenuItemImage* item = eng::MenuItemImage::create(
+        normal, withSelected ? HXUtils::replace(normal.c_str(), ".png", "_selected.png") : std::string(),
+        withDisabled ? HXUtils::replace(normal.c_str(), ".png", "_disabled.png") : std::string(), target, selector);
     if (!item) {
         logPList("convertSpriteToMenuItem", "no image " + normal);
         return;

@@ -1,12 +1,12 @@
 // Fuzz target: the UI-editor layout loader, from the file to the node tree
 // and its keyframe animations, with lookups, replacement and removal by name.
 #include "engine/actions/ActionManager.h"
-#include "tests/fuzz/toolkit/FuzzScratch.h"
+#include "tests/fuzz/toolkit/ToolkitFuzz.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzscratch::write("layout.json", data, size);
+    const std::string path = toolkitfuzz::writeInput("layout.json", data, size);
     if (HXLayerJson* layer = HXLayerJson::create(path)) {
         for (int i = 0; i < layer->getSubNodeCount(); ++i) {
             const char* name = layer->getSubKeyByIndex(i);
@@ -24,6 +24,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         eng::Director::shared()->getActionManager()->update(0.25f);
         layer->stopAllAnimation();
     }
-    fuzzscratch::finishRun();
+    toolkitfuzz::finishRun();
     return 0;
 }

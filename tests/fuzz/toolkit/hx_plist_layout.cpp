@@ -1,6 +1,6 @@
 // Fuzz target: property-list layouts (sprite and layer), with lookups,
 // texture loading and the menu-item conversion of every sub-sprite.
-#include "tests/fuzz/toolkit/FuzzScratch.h"
+#include "tests/fuzz/toolkit/ToolkitFuzz.h"
 #include "toolkit/plist/HXLayerPList.h"
 #include "toolkit/plist/HXSpritePList.h"
 
@@ -20,9 +20,9 @@ void exercise(HXNodePList* node) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const std::string path = fuzzscratch::write("layout.plist", data, size);
+    const std::string path = toolkitfuzz::writeInput("layout.plist", data, size);
     if (HXSpritePList* sprite = HXSpritePList::create(path, size % 2 == 0)) exercise(sprite);
     if (HXLayerPList* layer = HXLayerPList::create(path, true)) exercise(layer);
-    fuzzscratch::finishRun();
+    toolkitfuzz::finishRun();
     return 0;
 }

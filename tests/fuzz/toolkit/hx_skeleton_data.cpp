@@ -9,7 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/SkeletonData.h"
-#include "tests/fuzz/toolkit/FuzzScratch.h"
+#include "tests/fuzz/toolkit/ToolkitFuzz.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/skeleton/HXSlotAttachmentTextures.h"
 
@@ -43,8 +43,8 @@ eng::Texture2D* smallTexture() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::vector<std::string_view> input = parts(data, size);
-    const std::string atlas = fuzzscratch::write("skeleton.atlas", input[0].data(), input[0].size());
-    const std::string json = fuzzscratch::write("skeleton.json", input[1].data(), input[1].size());
+    const std::string atlas = toolkitfuzz::writeInput("skeleton.atlas", input[0].data(), input[0].size());
+    const std::string json = toolkitfuzz::writeInput("skeleton.json", input[1].data(), input[1].size());
     const auto shared = eng::RefPtr<HXSkeletonData>::adopt(HXSkeletonData::readFiles(json, atlas));
     if (shared) {
         HXSkeletonAnimation* node = HXSkeletonAnimation::createWithData(shared.get());
@@ -66,6 +66,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (!shared->getSkeletonData()->getSlots().empty())
             node->clearSlotTexture(shared->getSkeletonData()->getSlots().front().name);
     }
-    fuzzscratch::finishRun();
+    toolkitfuzz::finishRun();
     return 0;
 }
