@@ -132,6 +132,7 @@ TEST_F(RZModalDialogTest, AgainAfterAFadingCloseOrWithAnUnknownTypeTheContentIsO
 }
 
 TEST_F(RZModalDialogTest, CloseWithRemovalLeavesTheParentAfterTheHide) {
+    const eng::RefPtr<RZModalDialog> hold(dialog);  // the scene holds it no longer
     dialog->show(RZModalDialogAnimationBounce);
     stepFrames(30);
     dialog->close(true);
