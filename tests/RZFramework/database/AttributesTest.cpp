@@ -138,6 +138,13 @@ TEST_F(Attributes, FreshKeysAreEightHexDigitsAndNotInTheTable) {
     std::string key = "unchanged";
     EXPECT_EQ(RZDatabaseUtils::generate32BitKey(db, "nosuch", "GuestKey", key), -1);
     EXPECT_EQ(key, "unchanged");
+
+    // Without a table to look at, the same kind of key.
+    for (int i = 0; i < 20; ++i) {
+        const std::string unchecked = RZDatabaseUtils::generate32BitKey();
+        ASSERT_EQ(unchecked.size(), 8u);
+        EXPECT_EQ(unchecked.find_first_not_of("0123456789ABCDEF"), std::string::npos) << unchecked;
+    }
 }
 
 }  // namespace

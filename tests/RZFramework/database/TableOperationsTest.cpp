@@ -171,6 +171,17 @@ TEST_F(TableOperations, InsertReplacesOnThePrimaryKeyAndChecksFirst) {
     EXPECT_EQ(guestCount(), "2");
 }
 
+TEST_F(TableOperations, ANewRecordNeverReplacesARowWithItsKey) {
+    insertGuest("K1", 1, "tea");
+    const Row taken{CellValue::ofText("K1"), CellValue::ofInt(4), CellValue::ofText("juice")};
+    EXPECT_EQ(RZDatabaseUtils::insertNewRecord(db, "guest", taken, kGuestTypes), -1);
+    EXPECT_EQ(scalar("SELECT Chair || Wish FROM guest"), "1tea");
+    const Row fresh{CellValue::ofText("K2"), CellValue::ofInt(4), CellValue::ofText("juice")};
+    EXPECT_EQ(RZDatabaseUtils::insertNewRecord(db, "guest", fresh, kGuestTypes), 0);
+    EXPECT_EQ(RZDatabaseUtils::insertNewRecord(db, "guest", Row{CellValue::ofText("K3")}, kGuestTypes), -3);
+    EXPECT_EQ(guestCount(), "2");
+}
+
 TEST_F(TableOperations, BulkInsertStopsAtTheFirstFailingRow) {
     exec("CREATE TABLE seat (k TEXT PRIMARY KEY, chair INTEGER NOT NULL)");
     const rz::TypeVector types{rz::DB_TEXT, rz::DB_INTEGER};

@@ -83,6 +83,9 @@ public:
     static int createTable(sqlite3* db, const std::string& table, const NameVector& columns,
                            const NameVector& typeNames, const std::string& primaryKey);
     static int insertRecord(sqlite3* db, const std::string& table, const CellVector& cells, const TypeVector& types);
+    // A plain insert, never replacing: -1 when the row's key is taken.
+    static int insertNewRecord(sqlite3* db, const std::string& table, const CellVector& cells,
+                               const TypeVector& types);
     static int bulkInsertRecord(sqlite3* db, const std::string& table, const CellVector& cells,
                                 const TypeVector& rowTypes);
     static int insertRecordWithColName(sqlite3* db, const std::string& table, const NameVector& columns,
@@ -141,6 +144,9 @@ public:
     // or no free key was found.
     static int generate32BitKey(sqlite3* db, const std::string& table, const std::string& keyColumn,
                                 std::string& key);
+    // The same kind of key drawn without looking at any table, for when the
+    // table cannot be read.
+    static std::string generate32BitKey();
 
     // Enciphered values: AES-128 in CBC mode under the key and vector below,
     // stored as base64 text. A NULL cell is stored as the plain text "NULL".

@@ -13,9 +13,11 @@ namespace {
 // Fresh keys drawn before generate32BitKey gives up on a crowded table.
 constexpr int kKeyAttempts = 16;
 
+}  // namespace
+
 // Eight upper-case hexadecimal digits mixed from three values of rand() and
 // the current time in seconds.
-std::string make32BitKey() {
+std::string RZDatabaseUtils::generate32BitKey() {
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%lld", static_cast<long long>(std::time(nullptr)));
     uint32_t hash = 0;
@@ -25,8 +27,6 @@ std::string make32BitKey() {
     std::snprintf(key, sizeof key, "%.8X", hash);
     return key;
 }
-
-}  // namespace
 
 int RZDatabaseUtils::getAttributeValue(sqlite3* db, const std::string& table, const std::string& keyColumn,
                                        const std::string& valueColumn, const std::string& key, CellValue& cell) {
@@ -98,7 +98,7 @@ int RZDatabaseUtils::generate32BitKey(sqlite3* db, const std::string& table, con
     // INSERT OR REPLACE would overwrite the row that already holds a key, so
     // a key is handed out only once the table is known not to hold it.
     for (int attempt = 0; attempt < kKeyAttempts; ++attempt) {
-        const std::string candidate = make32BitKey();
+        const std::string candidate = generate32BitKey();
         int count = 0;
         if (getCountFromTableOnQualification(db, table, keyColumn, DB_TEXT, CellValue::ofText(candidate), false,
                                              count) != DB_OK) {

@@ -30,6 +30,12 @@ int RZDatabaseUtils::insertRecord(sqlite3* db, const std::string& table, const C
     return sql::runSimple(db, sql::bound(sql::insertRecord, table, cells, types));
 }
 
+int RZDatabaseUtils::insertNewRecord(sqlite3* db, const std::string& table, const CellVector& cells,
+                                     const TypeVector& types) {
+    if (const int check = checkDataType(cells, types); check != DB_OK) return check;
+    return sql::runSimple(db, sql::bound(sql::insertNewRecord, table, cells, types));
+}
+
 int RZDatabaseUtils::bulkInsertRecord(sqlite3* db, const std::string& table, const CellVector& cells,
                                       const TypeVector& rowTypes) {
     if (const int check = bulkCheckDataType(cells, rowTypes); check != DB_OK) return check;

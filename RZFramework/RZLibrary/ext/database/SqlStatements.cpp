@@ -25,6 +25,15 @@ void names(SqlText& sql, const NameVector& columns) {
     }
 }
 
+void insertInto(SqlText& sql, std::string_view verb, const std::string& table, const CellVector& cells,
+                const TypeVector& types) {
+    if (cells.size() != types.size()) sql.reject();
+    sql << verb;
+    sql.name(table) << " VALUES ";
+    valueTuple(sql, cells, 0, types);
+    sql << ";";
+}
+
 }  // namespace
 
 void createTable(SqlText& sql, const std::string& table, const NameVector& columns, const NameVector& typeNames,
@@ -92,12 +101,13 @@ void valueTuple(SqlText& sql, const CellVector& cells, size_t first, const TypeV
     sql << " )";
 }
 
+
 void insertRecord(SqlText& sql, const std::string& table, const CellVector& cells, const TypeVector& types) {
-    if (cells.size() != types.size()) sql.reject();
-    sql << "INSERT OR REPLACE INTO ";
-    sql.name(table) << " VALUES ";
-    valueTuple(sql, cells, 0, types);
-    sql << ";";
+    insertInto(sql, "INSERT OR REPLACE INTO ", table, cells, types);
+}
+
+void insertNewRecord(SqlText& sql, const std::string& table, const CellVector& cells, const TypeVector& types) {
+    insertInto(sql, "INSERT INTO ", table, cells, types);
 }
 
 void insertRecordWithColName(SqlText& sql, const std::string& table, const NameVector& columns,

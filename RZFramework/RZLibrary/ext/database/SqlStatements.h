@@ -22,6 +22,8 @@ void countOnQualification(SqlText& sql, const std::string& table, const std::str
 // One row's tuple from the cells starting at `first`.
 void valueTuple(SqlText& sql, const CellVector& cells, size_t first, const TypeVector& types);
 void insertRecord(SqlText& sql, const std::string& table, const CellVector& cells, const TypeVector& types);
+// A plain insert: a row whose key is taken makes it fail.
+void insertNewRecord(SqlText& sql, const std::string& table, const CellVector& cells, const TypeVector& types);
 void insertRecordWithColName(SqlText& sql, const std::string& table, const NameVector& columns,
                              const CellVector& cells, const TypeVector& types);
 void bulkInsertRecord(SqlText& sql, const std::string& table, const CellVector& cells, const TypeVector& types);
