@@ -6,7 +6,7 @@
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextRasterizer.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

@@ -4,7 +4,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/node/Scene.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

@@ -7,7 +7,7 @@
 #include "engine/node/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

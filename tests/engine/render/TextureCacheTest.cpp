@@ -7,7 +7,7 @@
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {
