@@ -163,7 +163,11 @@ void HXCanvas::endContinuousLine(bool commit) {
         // stroke's start again.
         m_pen->restorePenColor();
         computeBezierCurveKeyPoint(m_touchPoints, m_keyPoints);
+        // Restarted, the pen spaces the curve afresh; a stamp it still owed
+        // the raw stroke goes where the raw stroke is wiped next.
+        beginDraw();
         m_pen->endDrawContinuousLine();
+        endDraw();
         m_pen->beginDrawContinuousLine();
         if (m_pen->isDoublePen() && m_outerPenRender && m_innerPenRender) {
             m_outerPenRender->clear(0, 0, 0, 0);

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/base/RefPtr.h"
+#include "engine/node/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "tests/support/GLTestFixture.h"
