@@ -19,6 +19,8 @@ namespace {
 const char* kTag = "ParticleSystem";
 // Sums of frame times carry rounding; an emission this close is due.
 constexpr double kTimeEpsilon = 1e-6;
+// A description's count is allocated up front: a bigger one is cut to this.
+constexpr int kMaxParticlesFromFile = 10000;
 
 float spread(float value, float variance) { return value + variance * Random::shared().nextSigned(); }
 
@@ -27,7 +29,8 @@ Color4F colorOf(const PlistValue& d, const std::string& prefix, const Color4F& f
             d[prefix + "Blue"].asFloat(fallback.b), d[prefix + "Alpha"].asFloat(fallback.a)};
 }
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
+// A colour that is not a number (from the file, or inf - inf) draws as 0.
+uint8_t toByte(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 }  // namespace
 
 struct ParticleSystem::Particle {
@@ -86,10 +89,15 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
-    const int maxParticles = d["maxParticles"].asInt();
+    int maxParticles = d["maxParticles"].asInt();
     if (maxParticles <= 0) {
         logPrint(LogPriority::Error, kTag, "particle description without maxParticles");
         return false;
+    }
+    if (maxParticles > kMaxParticlesFromFile) {
+        logPrint(LogPriority::Warn, kTag, "particle description asks for maxParticles %d; %d are kept", maxParticles,
+                 kMaxParticlesFromFile);
+        maxParticles = kMaxParticlesFromFile;
     }
     initWithTotalParticles(static_cast<unsigned>(maxParticles));
     Settings& s = m_settings;

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "toolkit/utils/HXUtils.h"
 
 const eng::Color3B _colorWHITE = eng::Color3B::white();
 
@@ -144,6 +145,12 @@ void HXLayer::beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& pa
     const eng::AffineTransform toWorld =
         m_clipAreaInParent ? parentToWorld : nodeToParentTransform().concat(parentToWorld);
     const eng::Rect world = toWorld.applyToRect(m_clipArea);
+    if (HXUtils::s_isCaptureScreen) {
+        // A capture draws into pixels of its own: the clip goes through the
+        // capture's transform, and the on-screen box stays as it was.
+        if (renderer) renderer->enableScissorInPoints(world);
+        return;
+    }
     const eng::GLView* view = eng::Director::shared()->getOpenGLView();
     const eng::Rect& viewport = view->getViewPortRect();
     const float sx = view->getScaleX(), sy = view->getScaleY();

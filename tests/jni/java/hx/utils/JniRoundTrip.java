@@ -2,18 +2,11 @@ package hx.utils;
 
 import java.util.List;
 
+import static hx.utils.Checks.expect;
+
 // Loads the engine into a real virtual machine, as the application does, and
 // runs requests, answers and replies through it. Exits with 1 on a failure.
 public final class JniRoundTrip {
-    private static int failures = 0;
-
-    private static void expect(String what, Object expected, Object actual) {
-        if (!expected.equals(actual)) {
-            failures++;
-            System.err.println("FAILED " + what + "\n  expected: " + expected + "\n  actual:   " + actual);
-        }
-    }
-
     public static void main(String[] args) throws Exception {
         System.loadLibrary("jni_round_trip");
 
@@ -67,10 +60,6 @@ public final class JniRoundTrip {
                    + "back\nmenu\nbackground\nforeground\n",
                NativeProbe.takeEvents());
 
-        if (failures > 0) {
-            System.err.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("JNI round trip passed");
+        Checks.finish("JNI round trip passed");
     }
 }
