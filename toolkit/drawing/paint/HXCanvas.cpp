@@ -131,8 +131,7 @@ void HXCanvas::clearWithRandomColor() {
 }
 
 void HXCanvas::setRandomCanvasColorArray(const eng::Color3B* colours, int count) {
-    releaseRandomCanvasColorArray();
-    if (colours && count > 0) m_randomCanvasColors.assign(colours, colours + count);
+    m_randomCanvasColors = HXUtils::cloneColorArray(colours, count);
 }
 
 void HXCanvas::releaseRandomCanvasColorArray() { m_randomCanvasColors.clear(); }

@@ -95,8 +95,7 @@ HXPen* HXPen::clone() {
 // ---- colours per stamp
 
 void HXPen::setPenColorArray(const eng::Color3B* colours, int count) {
-    releasePenColorArray();
-    if (colours && count > 0) m_palette.assign(colours, colours + count);
+    m_palette = HXUtils::cloneColorArray(colours, count);
 }
 
 void HXPen::releasePenColorArray() { m_palette.clear(); }
