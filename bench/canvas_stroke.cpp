@@ -6,49 +6,23 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <memory>
+#include <string>
 #include <vector>
 
+#include "bench/BenchGraphics.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/director/Director.h"
-#include "engine/director/GLView.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/Image.h"
-#include "engine/render/Renderer.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/TextureCache.h"
 #include "toolkit/drawing/paint/HXCanvas.h"
 #include "toolkit/drawing/paint/HXPen.h"
 
 namespace {
-constexpr int kWidth = 1363, kHeight = 768;
-
-struct Graphics {
-    std::unique_ptr<eng::EGLHeadlessContext> context;
-    std::unique_ptr<eng::Renderer> renderer;
-};
-
-Graphics& graphics() {
-    static Graphics* g = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto* made = new Graphics();
-        made->context = eng::EGLHeadlessContext::create(kWidth, kHeight);
-        if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
-        eng::Clock::shared().useManual();
-        eng::Director* director = eng::Director::shared();
-        director->getOpenGLView()->setFrameSize(kWidth, kHeight);
-        director->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
-        director->setRenderer(made->renderer.get());
-        // The canvas logs each undo step; writing them out is not what is measured.
-        eng::setLogSink([](eng::LogPriority, const std::string&, const std::string&) {});
-        return made;
-    }();
-    return *g;
-}
+using benchgraphics::Graphics;
+using benchgraphics::graphics;
+using benchgraphics::kHeight;
+using benchgraphics::kWidth;
 
 // A round soft brush of 24 pixels, as a painting screen would use.
 eng::Texture2D* brushTexture() {
@@ -76,6 +50,9 @@ eng::RefPtr<HXCanvas> makeCanvas(benchmark::State& state) {
         return nullptr;
     }
     g.context->makeCurrent();
+    eng::Director::shared()->setRenderer(g.renderer.get());
+    // The canvas logs each undo step; writing them out is not what is measured.
+    eng::setLogSink([](eng::LogPriority, const std::string&, const std::string&) {});
     brushTexture();
     eng::RefPtr<HXCanvas> canvas = eng::RefPtr<HXCanvas>::adopt(new HXCanvas());
     canvas->init();

@@ -153,6 +153,8 @@ private:
 
     eng::Point touchPoint(eng::Touch* touch) const;
     bool usesStrokeTexture() const;
+    // A non-null target becomes the one target of every callback.
+    void keepCallbackTarget(eng::Ref* target);
     void notify(eng::SelCallFuncND handler, eng::Touch* touch);
     // `texture` drawn once into `target`, centred (upright with `mirror`).
     static void drawTextureInto(eng::Texture2D* texture, eng::RenderTexture* target, bool mirror);

@@ -39,28 +39,32 @@ void HXCanvas::setTouchDrawEnabled(bool enabled, bool discardStroke, bool smooth
 }
 
 void HXCanvas::setOnTouchDrawBegan(eng::Ref* target, eng::SelCallFuncND handler) {
-    if (target) m_callbackTarget.reset(target);
+    keepCallbackTarget(target);
     m_onTouchDrawBegan = handler;
 }
 
 void HXCanvas::setOnTouchDrawBeganAfter(eng::Ref* target, eng::SelCallFuncND handler) {
-    if (target) m_callbackTarget.reset(target);
+    keepCallbackTarget(target);
     m_onTouchDrawBeganAfter = handler;
 }
 
 void HXCanvas::setOnTouchDrawEnd(eng::Ref* target, eng::SelCallFuncND handler) {
-    if (target) m_callbackTarget.reset(target);
+    keepCallbackTarget(target);
     m_onTouchDrawEnd = handler;
 }
 
 void HXCanvas::setOnTouchDrawing(eng::Ref* target, eng::SelCallFuncND handler) {
-    if (target) m_callbackTarget.reset(target);
+    keepCallbackTarget(target);
     m_onTouchDrawing = handler;
 }
 
 void HXCanvas::setOnUndoChanged(eng::Ref* target, HXUndoChangedHandler handler) {
-    if (target) m_callbackTarget.reset(target);
+    keepCallbackTarget(target);
     m_onUndoChanged = handler;
+}
+
+void HXCanvas::keepCallbackTarget(eng::Ref* target) {
+    if (target) m_callbackTarget.reset(target);
 }
 
 void HXCanvas::notify(eng::SelCallFuncND handler, eng::Touch* touch) {
