@@ -107,6 +107,11 @@ eng::Size HXCanvas::getCanvasSize() const {
 
 void HXCanvas::setPen(HXPen* pen) {
     if (pen == m_pen.get()) return;
+    // A stroke under way is finished with the pen that began it.
+    if (m_drawing) {
+        endContinuousLine(true);
+        m_drawing = false;
+    }
     if (m_pen) removeChild(m_pen.get(), true);
     m_pen = pen;
     if (pen) addChild(pen, kPenZ);

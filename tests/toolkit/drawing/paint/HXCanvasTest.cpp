@@ -241,6 +241,18 @@ TEST_F(HXCanvasTest, PointsOnlyStampsTheTouchDownAlone) {
     EXPECT_EQ(recorder->only("drawing").size(), 0u);
 }
 
+TEST_F(HXCanvasTest, ChangingThePenMidStrokeFinishesTheStrokeFirst) {
+    canvas->setTouchDrawEnabled(true, false, true, false);
+    touchBegin(1, screen({5, 5}));
+    touchMove(1, screen({25, 5}));
+    canvas->setPen(dotPen());
+    EXPECT_FALSE(canvas->isTouchDrawing());
+    EXPECT_EQ(paintedColumns(*drawing(), 5).size(), 21u);
+    touchEnd(1, screen({25, 5}));
+    stroke({{5, 20}, {15, 20}});
+    EXPECT_EQ(paintedColumns(*drawing(), 20).size(), 11u);
+}
+
 TEST_F(HXCanvasTest, WithoutAPenTouchesAreTakenButNothingIsDrawn) {
     canvas->setPen(nullptr);
     stroke({{5, 5}, {25, 5}});
