@@ -12,7 +12,7 @@ packages=(
   libpugixml-dev libcjson-dev libsqlite3-dev libcrypto++-dev libcurl4-openssl-dev
   libssl-dev
   default-jdk-headless
-  sox libsox-fmt-mp3 lame xdg-utils
+  sox libsox-fmt-mp3 lame libmp3lame-dev xdg-utils
 )
 
 missing=()
