@@ -35,11 +35,8 @@ HXLayerJsonPreload::~HXLayerJsonPreload() = default;
 // ---- requests (GL thread)
 
 void HXLayerJsonPreload::asyncPreload(const std::string& layoutFile, void* userData, HXPreloadCallback callback) {
-    auto request = std::make_unique<PreloadInfo>();
-    request->file = layoutFile;
-    request->userData = userData;
-    request->callback = std::move(callback);
-    asyncPreload(std::move(request));
+    // A request without an atlas file is a layout's.
+    asyncPreloadSpine(layoutFile, std::string(), userData, std::move(callback));
 }
 
 void HXLayerJsonPreload::asyncPreloadSpine(const std::string& jsonFile, const std::string& atlasFile, void* userData,
