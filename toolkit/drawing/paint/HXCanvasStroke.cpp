@@ -81,7 +81,8 @@ eng::Point HXCanvas::touchPoint(eng::Touch* touch) const {
 // ---- touches
 
 bool HXCanvas::ccTouchBegan(eng::Touch* touch, eng::Event*) {
-    if (!m_touchDrawEnabled) return false;
+    // One stroke at a time: a second finger is left to others.
+    if (!m_touchDrawEnabled || m_drawing) return false;
     if (!m_touchOutside && !m_touchRect.containsPoint(touchPoint(touch))) return false;
     doTouchBegan(touch);
     return true;

@@ -105,6 +105,16 @@ TEST_F(HXCanvasTest, AStrokePaintsWhereTheFingerGoesAndReportsEachStep) {
     canvas->setTouchDrawOutside(true);
     stroke({{70, 5}});
     EXPECT_EQ(recorder->events.size(), 3u);
+
+    // A second finger during a stroke draws nothing of its own.
+    recorder->events.clear();
+    touchBegin(1, screen({30, 20}));
+    touchBegin(2, screen({40, 25}));
+    touchMove(2, screen({50, 25}));
+    touchEnd(2, screen({50, 25}));
+    touchEnd(1, screen({30, 20}));
+    EXPECT_EQ(recorder->events, (std::vector<std::string>{"began", "after", "end"}));
+    EXPECT_EQ(paintedColumns(*drawing(), 25).size(), 0u);
 }
 
 TEST_F(HXCanvasTest, TouchPointsTakeTheOffsetAndTheFlip) {
