@@ -2,16 +2,12 @@
 // surfaceless EGL, 8-bit colour) at the game's 1363 x 768 frame.
 #include <benchmark/benchmark.h>
 
-#include <cstdlib>
-#include <memory>
-
+#include "bench/BenchGraphics.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/node/Scene.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -19,27 +15,10 @@
 #include "engine/sprites/SpriteBatchNode.h"
 
 namespace {
-constexpr int kWidth = 1363, kHeight = 768;
-
-struct Graphics {
-    std::unique_ptr<eng::EGLHeadlessContext> context;
-    std::unique_ptr<eng::Renderer> renderer;
-};
-
-Graphics& graphics() {
-    static Graphics* g = [] {
-        setenv("EGL_PLATFORM", "surfaceless", 0);
-        auto* made = new Graphics();
-        made->context = eng::EGLHeadlessContext::create(kWidth, kHeight);
-        if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
-        eng::Clock::shared().useManual();
-        eng::Director* director = eng::Director::shared();
-        director->getOpenGLView()->setFrameSize(kWidth, kHeight);
-        director->getOpenGLView()->setDesignResolutionSize(kWidth, kHeight, eng::ResolutionPolicy::FixedHeight);
-        return made;
-    }();
-    return *g;
-}
+using benchgraphics::Graphics;
+using benchgraphics::graphics;
+using benchgraphics::kHeight;
+using benchgraphics::kWidth;
 
 eng::Texture2D* solidTexture(uint8_t r, uint8_t g, uint8_t b) {
     std::vector<uint8_t> pixels(32 * 32 * 4);

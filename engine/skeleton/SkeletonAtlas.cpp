@@ -254,6 +254,10 @@ AtlasPageHooks atlasPageHooks() {
 }
 
 std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& path) {
+    return createFromFile(path, atlasPageHooks());
+}
+
+std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& path, const AtlasPageHooks& hooks) {
     const std::optional<std::string> text = FileUtils::shared().getFileData(path);
     if (!text) {
         logPrint(LogPriority::Error, kTag, "atlas: cannot read \"%s\"", path.c_str());
@@ -261,16 +265,21 @@ std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromFile(const std::string& 
     }
     const size_t slash = path.find_last_of('/');
     const std::string directory = slash == std::string::npos ? std::string() : path.substr(0, slash);
-    auto atlas = createFromText(text->data(), text->size(), directory);
+    auto atlas = createFromText(text->data(), text->size(), directory, hooks);
     if (!atlas) logPrint(LogPriority::Error, kTag, "atlas: \"%s\" is not a readable atlas", path.c_str());
     return atlas;
 }
 
 std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromText(const char* text, size_t length,
                                                              const std::string& directory) {
+    return createFromText(text, length, directory, atlasPageHooks());
+}
+
+std::unique_ptr<SkeletonAtlas> SkeletonAtlas::createFromText(const char* text, size_t length,
+                                                             const std::string& directory, const AtlasPageHooks& hooks) {
     std::unique_ptr<SkeletonAtlas> atlas(new SkeletonAtlas());
     if (!text || !atlas->parse(text, length, directory)) return nullptr;
-    atlas->loadPages();
+    atlas->loadPages(hooks);
     return atlas;
 }
 
@@ -291,8 +300,7 @@ bool SkeletonAtlas::parse(const char* text, size_t length, const std::string& di
     return true;
 }
 
-void SkeletonAtlas::loadPages() {
-    const AtlasPageHooks hooks = atlasPageHooks();
+void SkeletonAtlas::loadPages(const AtlasPageHooks& hooks) {
     m_dispose = hooks.dispose;
     for (auto& page : m_pages) {
         if (hooks.load) hooks.load(*page, page->path);

@@ -81,6 +81,12 @@ public:
     static std::unique_ptr<SkeletonAtlas> createFromFile(const std::string& path);
     // `directory` prefixes the page paths ("" for none).
     static std::unique_ptr<SkeletonAtlas> createFromText(const char* text, size_t length, const std::string& directory);
+    // The same with `hooks` in place of the process's pair, for one atlas: a
+    // worker thread reads an atlas this way without touching the texture
+    // cache, and the pages get their textures on the GL thread afterwards.
+    static std::unique_ptr<SkeletonAtlas> createFromFile(const std::string& path, const AtlasPageHooks& hooks);
+    static std::unique_ptr<SkeletonAtlas> createFromText(const char* text, size_t length, const std::string& directory,
+                                                         const AtlasPageHooks& hooks);
     ~SkeletonAtlas();
     SkeletonAtlas(const SkeletonAtlas&) = delete;
     SkeletonAtlas& operator=(const SkeletonAtlas&) = delete;
@@ -93,7 +99,7 @@ public:
 private:
     SkeletonAtlas() = default;
     bool parse(const char* text, size_t length, const std::string& directory);
-    void loadPages();
+    void loadPages(const AtlasPageHooks& hooks);
 
     std::vector<std::unique_ptr<AtlasPage>> m_pages;
     std::vector<std::unique_ptr<AtlasRegion>> m_regions;

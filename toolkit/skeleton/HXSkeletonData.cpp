@@ -16,17 +16,27 @@ HXSkeletonData::~HXSkeletonData() = default;
 
 HXSkeletonData* HXSkeletonData::readFiles(const std::string& jsonFile, const std::string& atlasFile, float scale) {
     installSlotAttachmentTextureHook();
-    std::unique_ptr<eng::SkeletonAtlas> atlas = eng::SkeletonAtlas::createFromFile(atlasFile);
+    std::unique_ptr<eng::SkeletonData> data;
+    std::unique_ptr<eng::SkeletonAtlas> atlas;
+    if (!readFiles(jsonFile, atlasFile, scale, eng::atlasPageHooks(), data, atlas)) return nullptr;
+    return new HXSkeletonData(std::move(data), std::move(atlas));
+}
+
+bool HXSkeletonData::readFiles(const std::string& jsonFile, const std::string& atlasFile, float scale,
+                               const eng::AtlasPageHooks& pageHooks, std::unique_ptr<eng::SkeletonData>& skeletonData,
+                               std::unique_ptr<eng::SkeletonAtlas>& atlas) {
+    atlas = eng::SkeletonAtlas::createFromFile(atlasFile, pageHooks);
     if (!atlas) {
         eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: no atlas %s for %s", "readSkeletonFiles",
                       atlasFile.c_str(), jsonFile.c_str());
-        return nullptr;
+        return false;
     }
     eng::SkeletonJsonReader reader(*atlas, scale);
-    std::unique_ptr<eng::SkeletonData> data = reader.readSkeletonDataFile(jsonFile);
-    if (!data) {
+    skeletonData = reader.readSkeletonDataFile(jsonFile);
+    if (!skeletonData) {
         eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: no skeleton %s", "readSkeletonFiles", jsonFile.c_str());
-        return nullptr;
+        atlas.reset();
+        return false;
     }
-    return new HXSkeletonData(std::move(data), std::move(atlas));
+    return true;
 }

@@ -6,6 +6,7 @@
 #include "engine/base/Ref.h"
 
 namespace eng {
+struct AtlasPageHooks;
 class SkeletonAtlas;
 class SkeletonData;
 }  // namespace eng
@@ -24,6 +25,13 @@ public:
     // reader's default); null, with a log line, when either cannot be read.
     // The new object starts with the caller's one reference.
     static HXSkeletonData* readFiles(const std::string& jsonFile, const std::string& atlasFile, float scale = 1);
+    // The same reading into runtime objects for a caller that stores them
+    // itself, the atlas pages given what they need by `pageHooks` (a worker
+    // thread reads without textures this way); false, with a log line, when
+    // either file cannot be read.
+    static bool readFiles(const std::string& jsonFile, const std::string& atlasFile, float scale,
+                          const eng::AtlasPageHooks& pageHooks, std::unique_ptr<eng::SkeletonData>& skeletonData,
+                          std::unique_ptr<eng::SkeletonAtlas>& atlas);
 
     const eng::SkeletonData* getSkeletonData() const { return m_skeletonData.get(); }
     const eng::SkeletonAtlas* getAtlas() const { return m_atlas.get(); }

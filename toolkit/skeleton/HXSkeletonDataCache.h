@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -30,6 +31,13 @@ public:
     // caller, when `jsonFile` is cached already or the data is null.
     bool addSkeletonData(const std::string& jsonFile, std::unique_ptr<eng::SkeletonData>& skeletonData,
                          std::unique_ptr<eng::SkeletonAtlas>& atlas);
+    // Through the layout preloader: the atlas's page images are loaded and
+    // the skeleton read in the background and stored here, then `callback`
+    // runs on the GL thread (an empty one is skipped).
+    using LoadedCallback =
+        std::function<void(const std::string& jsonFile, const std::string& atlasFile, void* userData)>;
+    void addSkeletonDataAsync(const std::string& jsonFile, const std::string& atlasFile, void* userData,
+                              LoadedCallback callback);
     // Releases every entry that only the cache still holds.
     void removeUnusedSkeletonData();
 

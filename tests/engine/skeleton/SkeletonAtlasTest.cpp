@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -93,6 +94,26 @@ TEST(SkeletonAtlas, PageHookSizeGivesTheTextureCoordinates) {
     EXPECT_FLOAT_EQ(r->v, 0.25f);
     EXPECT_FLOAT_EQ(r->u2, 0.5f);
     EXPECT_FLOAT_EQ(r->v2, 0.5f);
+}
+
+TEST(SkeletonAtlas, HooksGivenForOneAtlasStandInForTheProcesssPair) {
+    RecordingPageHooks global;
+    std::vector<std::string> loaded, disposed;
+    const eng::AtlasPageHooks own{[&](eng::AtlasPage& page, const std::string& path) {
+                                      loaded.push_back(path);
+                                      page.width = 16;
+                                  },
+                                  [&](eng::AtlasPage& page) { disposed.push_back(page.path); }};
+    {
+        auto atlas = SkeletonAtlas::createFromFile(fixture("hero.atlas"), own);
+        ASSERT_TRUE(atlas);
+        EXPECT_EQ(loaded, (std::vector<std::string>{fixture("hero.png")}));
+        // The size the hook gave places the regions.
+        EXPECT_FLOAT_EQ(atlas->findRegion("body")->u2, 0.25f);
+    }
+    EXPECT_EQ(disposed, loaded);
+    EXPECT_TRUE(global.loaded().empty());
+    EXPECT_TRUE(global.disposed().empty());
 }
 
 // The newer spelling (bounds/offsets, rotation in degrees, tab indents) and
