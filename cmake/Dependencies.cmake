@@ -1,7 +1,8 @@
 # Every library comes from Debian's packages (scripts/install-deps.sh).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(OpenGL REQUIRED COMPONENTS EGL)
+# EGL and GL ES 2 only: FindOpenGL would also ask for GLVND's desktop GL.
+pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 find_package(SDL2 REQUIRED CONFIG)
 find_package(SDL2_mixer REQUIRED CONFIG)
@@ -13,7 +14,8 @@ find_package(cJSON REQUIRED CONFIG)
 find_package(SQLite3 REQUIRED)
 pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 find_package(CURL REQUIRED)
-find_package(JNI REQUIRED)
+# The JVM part only: the headless JDK has no AWT.
+find_package(JNI REQUIRED COMPONENTS JVM)
 find_package(Java REQUIRED COMPONENTS Development)
 if(GAME_BUILD_TESTS)
   find_package(GTest REQUIRED)
