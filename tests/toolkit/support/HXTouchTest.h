@@ -1,5 +1,8 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
+
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -46,7 +49,11 @@ protected:
         for (const eng::Point& p : path) touchMove(id, p);
         touchEnd(id, path.empty() ? from : path.back());
     }
-    static void waitMs(double ms) { stepFrames(1, ms / 1000); }
+    // Frames of at most 1/10 s, the longest the director hands on.
+    static void waitMs(double ms) {
+        const int frames = std::max(1, static_cast<int>(std::ceil(ms / 100)));
+        stepFrames(frames, ms / 1000 / frames);
+    }
 
     eng::Scene* scene = nullptr;
     Recorder* recorder = nullptr;
