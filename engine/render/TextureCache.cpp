@@ -94,7 +94,11 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 
 void TextureCache::ensureScheduled() {
     Scheduler* scheduler = Director::shared()->getScheduler();
-    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdateForTarget(this, 0, false);
+    // A system tick, as the action manager's: a director reset or end stops
+    // the game's timers, not the loads it asked for.
+    if (!scheduler->isUpdateScheduled(this)) {
+        scheduler->scheduleUpdateForTarget(this, Scheduler::kPrioritySystem, false);
+    }
 }
 
 // Called with the mutex held.

@@ -96,6 +96,32 @@ TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnceInALaterFrame) {
     EXPECT_EQ(receiver->calls[3], receiver->calls[0]);
 }
 
+TEST_F(TextureCacheTest, BackgroundLoadsOutliveADirectorResetOrEnd) {
+    TextureCache* cache = TextureCache::shared();
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "end" : "reset");
+        runScene();
+        const std::string path = writePng(end ? "end.png" : "reset.png", 2, 2, [](int, int) { return eng::Color4B{}; });
+        eng::RefPtr<Receiver> receiver = eng::RefPtr<Receiver>::adopt(new Receiver());
+        cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+        if (end) {
+            eng::Director::shared()->end();
+            stepFrames(1);  // every scene leaves
+            ASSERT_TRUE(eng::Director::shared()->isEnded());
+        } else {
+            eng::Director::shared()->reset();
+        }
+        cache->waitForAsyncDecodes();
+        stepFrames(1);
+        ASSERT_EQ(receiver->calls.size(), 1u);
+        EXPECT_EQ(receiver->calls[0], cache->textureForKey(path));
+        EXPECT_NE(receiver->calls[0], nullptr);
+        EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+        EXPECT_EQ(receiver->getReferenceCount(), 1u) << "the load let its target go";
+        eng::Director::shared()->reset();
+    }
+}
+
 TEST_F(TextureCacheTest, CallsFromAnotherThreadAreRefused) {
     const std::string path = writePng("w.png", 2, 2, [](int, int) { return eng::Color4B{}; });
     TextureCache* cache = TextureCache::shared();
