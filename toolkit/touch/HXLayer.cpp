@@ -144,17 +144,17 @@ void HXLayer::beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& pa
     const eng::AffineTransform toWorld =
         m_clipAreaInParent ? parentToWorld : nodeToParentTransform().concat(parentToWorld);
     const eng::Rect world = toWorld.applyToRect(m_clipArea);
-    const eng::GLView* view = eng::Director::shared()->getOpenGLView();
-    const eng::Rect& viewport = view->getViewPortRect();
-    const float sx = view->getScaleX(), sy = view->getScaleY();
-    m_scissorRect = {sx * world.origin.x + viewport.origin.x, sy * world.origin.y + viewport.origin.y,
-                     sx * world.size.width, sy * world.size.height};
-    // The renderer truncates the box to whole pixels.
-    if (renderer) renderer->enableScissorInPixels(m_scissorRect);
+    if (!renderer) {
+        m_scissorRect = eng::Director::shared()->getOpenGLView()->convertDesignRectToPixels(world);
+        return;
+    }
+    // In the pixels of the target drawn into, within any clip around it.
+    m_scissorRect = renderer->pointsToPixels(world);
+    renderer->pushScissorInPixels(m_scissorRect);
 }
 
 void HXLayer::afterDraw(eng::Renderer* renderer) {
-    if (renderer) renderer->disableScissor();
+    if (renderer) renderer->popScissor();
 }
 
 // ---- cloning

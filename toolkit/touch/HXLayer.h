@@ -46,7 +46,7 @@ public:
     void setClipArea(const eng::Rect& rect, bool inParent);
     void setClipEnabled(bool enabled) { m_clipEnabled = enabled; }
     bool isClipAreaEnabled() const { return m_clipEnabled; }
-    // The last scissor box, in screen pixels.
+    // The last scissor box, in the pixels of the target it was drawn into.
     const eng::Rect& getScissorRect() const { return m_scissorRect; }
 
     void onEnter() override;
@@ -66,7 +66,7 @@ public:
 
 protected:
     int hxInstanceType() const override { return kInstanceLayer; }
-    // Switch the scissor test on for the clip area, and off again.
+    // Clip to the clip area within any clip around it, and give that clip back.
     void beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld);
     void afterDraw(eng::Renderer* renderer);
 
