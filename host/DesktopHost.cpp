@@ -6,17 +6,19 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/desktop/EGLHeadlessContext.h"
+#include "engine/desktop/SDLMixerBackend.h"
+#include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLWindowContext.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -83,6 +85,7 @@ bool DesktopHost::start() {
         m_exitCode = 1;
         return false;
     }
+    eng::AudioEngine::shared().setBackend(std::make_unique<eng::SDLMixerBackend>());
     m_renderer = std::make_unique<eng::Renderer>(m_context.get());
     eng::Director::shared()->setRenderer(m_renderer.get());
 

@@ -2,12 +2,14 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/desktop/SDLMixerBackend.h"
 #include "tests/support/TestSupport.h"
 
 // The audio engine on the real mixer, over SDL's dummy sound driver (set by
@@ -22,7 +24,7 @@ using testsupport::dataPath;
 class SDLMixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio().setBackend(nullptr);
+        audio().setBackend(std::make_unique<eng::SDLMixerBackend>());
         audio().setBackgroundMusicVolume(1);
         audio().setEffectsVolume(1);
     }

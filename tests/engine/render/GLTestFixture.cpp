@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
-#include "tests/support/TestSupport.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TestSupport.h"
 
 namespace rendertest {
 namespace {

@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLWindowContext.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestSupport.h"
 

@@ -1,4 +1,4 @@
-#include "engine/render/SDLWindowContext.h"
+#include "engine/desktop/SDLWindowContext.h"
 
 #include <SDL.h>
 

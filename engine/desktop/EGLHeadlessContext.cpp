@@ -1,4 +1,4 @@
-#include "engine/render/EGLHeadlessContext.h"
+#include "engine/desktop/EGLHeadlessContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>

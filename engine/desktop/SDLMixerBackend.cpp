@@ -1,4 +1,4 @@
-#include "engine/audio/SDLMixerBackend.h"
+#include "engine/desktop/SDLMixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
