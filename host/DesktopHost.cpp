@@ -81,7 +81,8 @@ bool DesktopHost::start() {
         m_context = std::move(window);
     }
     if (!m_context) {
-        eng::logPrint(eng::LogPriority::Error, "host", "no GL ES 2 surface: the game cannot be drawn");
+        eng::logPrint(eng::LogPriority::Error, "host", "no GL ES 2 surface: the game cannot be drawn%s",
+                      m_options.headless ? "" : " (--headless plays it off screen, without a window)");
         m_exitCode = 1;
         return false;
     }

@@ -61,7 +61,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        testsupport::markGraphicsUsed();
     }
 
     HostOptions options() const {

@@ -31,7 +31,6 @@ Graphics& graphics() {
         // left running at exit for LeakSanitizer to trip over, and parallel
         // test processes do not crowd the machine.
         setenv("LP_NUM_THREADS", "0", 0);
-        testsupport::markGraphicsUsed();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kFrameW, kFrameH);
         if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
