@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/desktop/EGLHeadlessContext.h"
+#include "engine/desktop/FrameMemory.h"
 #include "engine/desktop/SDLMixerBackend.h"
 #include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
@@ -69,6 +70,7 @@ bool DesktopHost::start() {
         }
     }
 
+    eng::keepFrameMemory();
     if (m_options.headless) {
         m_context = eng::EGLHeadlessContext::create(m_options.width, m_options.height);
     } else {
