@@ -88,7 +88,10 @@ bool DesktopHost::start() {
         m_exitCode = 1;
         return false;
     }
-    eng::AudioEngine::shared().setBackend(std::make_unique<eng::SDLMixerBackend>());
+    // The sound device is looked for while the game starts; no frame waits for it.
+    auto audio = std::make_unique<eng::SDLMixerBackend>();
+    audio->openInBackground();
+    eng::AudioEngine::shared().setBackend(std::move(audio));
     m_renderer = std::make_unique<eng::Renderer>(m_context.get());
     eng::Director::shared()->setRenderer(m_renderer.get());
 
