@@ -75,6 +75,9 @@ private:
     void workerLoop();
     void ensureScheduled();
     Texture2D* cacheImage(Image* image, const std::string& key);
+    // A texture of an image decoded from `path` for the cache alone; the
+    // image is left empty.
+    Texture2D* cacheFile(Image& image, const std::string& path);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
 
