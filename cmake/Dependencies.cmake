@@ -29,6 +29,8 @@ pkg_check_modules(CRYPTOPP REQUIRED IMPORTED_TARGET libcrypto++)
 find_package(CURL REQUIRED)
 if(GAME_BUILD_TESTS AND NOT ANDROID)
   find_package(GTest REQUIRED)
+  # The account-server client's tests run a TLS server of their own.
+  find_package(OpenSSL REQUIRED)
 endif()
 if(GAME_BUILD_BENCH AND NOT ANDROID)
   find_package(benchmark REQUIRED)

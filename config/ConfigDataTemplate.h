@@ -22,7 +22,9 @@ public:
     // What the last Lis() listed; shared by every caller of Lis() for T.
     static constinit inline std::vector<const T*> arr{};
     static constinit inline ConfigRecordMap<T> mapdata{};
-    static constinit inline std::string lastLoadLanguage{};
+    // Not constinit: clang cannot evaluate libstdc++'s std::string
+    // constructor at compile time (the fuzz preset builds with clang).
+    static inline std::string lastLoadLanguage{};
 
     // Builds the table from makeRows() unless it stands for the current
     // language name. makeRows returns the rows in the table's order; the

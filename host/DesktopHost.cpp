@@ -103,25 +103,32 @@ bool DesktopHost::start() {
         m_exitCode = 1;
         return false;
     }
+    // The first scene enters with the first frame: it is drawn before any
+    // input comes, as on a device, so that a touch at once finds it.
+    eng::NativeEntry::frame();
     m_nextFrameAt = std::chrono::steady_clock::now();
     return true;
 }
 
 bool DesktopHost::runFrame() {
     if (!m_started || eng::Director::shared()->isEnded()) return false;
+    // Input in the order it came, and a screenshot ends a frame's input: it
+    // shows what came before it, drawn, and what follows waits for the next
+    // frame.
     if (m_window) {
         SDL_Event event;
-        while (SDL_PollEvent(&event)) handleEvent(event);
+        while (m_screenshots.empty() && SDL_PollEvent(&event)) handleEvent(event);
     }
     if (m_quit) {
         eng::Director::shared()->end();
         eng::NativeEntry::frame();  // the scenes leave
-        return false;
+        return endRun();
     }
     if (m_script) {
-        const auto& events = m_script->events();
-        for (; m_nextScriptEvent < events.size() && events[m_nextScriptEvent].frame <= m_frame; ++m_nextScriptEvent) {
-            deliver(events[m_nextScriptEvent].event);
+        while (m_screenshots.empty() && m_script->peek() && m_script->peek()->frame <= m_frame) {
+            const InputEvent event = m_script->peek()->event;
+            m_script->pop();
+            deliver(event);
         }
     }
     if (m_options.fixedStep) eng::Clock::shared().advance(HostOptions::kStep);
@@ -129,13 +136,25 @@ bool DesktopHost::runFrame() {
     takeScreenshots();
     ++m_frame;
     if (m_window) pace();
-    return !isFinished() && !eng::Director::shared()->isEnded();
+    if (isFinished() || eng::Director::shared()->isEnded()) return endRun();
+    return true;
 }
 
 bool DesktopHost::isFinished() const {
     if (m_options.frames >= 0) return m_frame >= m_options.frames;
     // Off screen nobody closes a window: a script ends the run, else one frame does.
-    if (m_options.headless) return !m_script || m_frame > m_script->lastFrame();
+    if (m_options.headless) return !m_script || !m_script->peek();
+    return false;
+}
+
+bool DesktopHost::endRun() {
+    if (m_script) {
+        for (const std::string& file : m_script->screenshotsAhead()) {
+            eng::logPrint(eng::LogPriority::Error, "host", "screenshot %s not taken: the run ended at frame %ld first",
+                          file.c_str(), m_frame);
+            m_exitCode = 1;
+        }
+    }
     return false;
 }
 
@@ -261,14 +280,22 @@ std::string DesktopHost::screenshotPath(const std::string& file) const {
     return (std::filesystem::path(m_options.screenshotDir) / file).string();
 }
 
+// A screenshot that cannot be taken makes the run fail: whoever asked for
+// it (a test, a script) waits for the file.
 void DesktopHost::takeScreenshots() {
     for (const std::string& file : m_screenshots) {
         const std::string path = screenshotPath(file);
+        if (eng::Director::shared()->isEnded()) {
+            eng::logPrint(eng::LogPriority::Error, "host", "screenshot %s not taken: the game has ended", path.c_str());
+            m_exitCode = 1;
+            continue;
+        }
         eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(eng::newImageOfFrame());
         if (image && image->saveToFile(path)) {
             eng::logPrint(eng::LogPriority::Info, "host", "screenshot %s", path.c_str());
         } else {
             eng::logPrint(eng::LogPriority::Error, "host", "screenshot %s could not be written", path.c_str());
+            m_exitCode = 1;
         }
     }
     m_screenshots.clear();

@@ -36,11 +36,12 @@ public:
     DesktopHost(const DesktopHost&) = delete;
     DesktopHost& operator=(const DesktopHost&) = delete;
 
-    // Surface, engine and launch. False (with a log line) when the game
-    // cannot start; exitCode() says why.
+    // Surface, engine, launch and the first frame. False (with a log line)
+    // when the game cannot start; exitCode() says why.
     bool start();
     // One frame: window events, script input, the frame, its screenshots.
-    // False once the game is over.
+    // False once the game is over. A screenshot that could not be taken
+    // makes the exit code 1.
     bool runFrame();
     int exitCode() const { return m_exitCode; }
     // Frames run so far.
@@ -57,6 +58,8 @@ private:
     void takeScreenshots();
     void pace();
     bool isFinished() const;
+    // The run is over: screenshots the script still held are reported. False.
+    bool endRun();
     void finish();
     eng::Point toPixels(const eng::Point& design) const;
     eng::Point toDesign(const eng::Point& pixels) const;
@@ -69,7 +72,6 @@ private:
     std::unique_ptr<eng::Renderer> m_renderer;
     std::unique_ptr<DesktopJavaSide> m_javaSide;
     std::optional<InputScript> m_script;
-    size_t m_nextScriptEvent = 0;
     std::unique_ptr<ScriptRecorder> m_recorder;
     MouseFingers m_mouse;
     std::vector<std::string> m_screenshots;  // to take after this frame

@@ -8,10 +8,13 @@
 
 namespace host {
 
-// The Java side's part as a desktop can play it: it quits, opens links with
-// the desktop's opener, keeps saved pictures in a pictures folder, and
-// answers the questions about the device from its settings. Every other
-// request is logged with its action and text.
+// The Java side's part as a desktop plays it: it quits, opens links and
+// pages with the desktop's opener, writes mails through a mail link, keeps
+// saved pictures in a pictures folder, lists the packaged assets, tells
+// whether the machine is on a network, and answers the questions about the
+// device from its settings; a desktop shows no advertisements. Every other
+// request is logged with its action (and its text, unless the text carries
+// the game's keys or links).
 class DesktopJavaSide : public eng::JavaSide {
 public:
     explicit DesktopJavaSide(DesktopSettings settings, LinkOpener opener = LinkOpener());
@@ -20,24 +23,16 @@ public:
     void cpp_actionvoid_callback(int action, int tag, const std::string& text) override;
     std::string cpp_action_retstring(int action, const std::string& text) override;
 
-    // The action numbers this side acts on.
-    enum Action {
-        kOpenLink = 1,
-        kAlbumFolder = 5,
-        kQuit = 16,
-        kSavePicture = 17,
-        kVersion = 18,
-        kDeviceType = 33,
-        kTemporaryFolder = 40,
-        kNetworkAvailable = 64,
-        kStoreName = 78,
-        kAdSize = 102,
-        kChannel = 126,
-    };
+    // "mailto:" with the recipient, subject and body of an e-mail request.
+    static std::string mailLink(const std::string& request);
+    // Whether any interface other than the loopback is up with an address.
+    static bool hasNetwork();
 
 private:
     void savePicture(const std::string& path);
     std::string folder(const char* key) const;
+    std::string listAssets(const std::string& request) const;
+    void logRequest(const char* kind, int action, int tag, const std::string& text) const;
 
     DesktopSettings m_settings;
     LinkOpener m_opener;

@@ -4,7 +4,7 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
+#include "host/UserFiles.h"
 
 namespace host {
 namespace {
@@ -37,11 +37,11 @@ DesktopSettings::DesktopSettings(const std::string& writableFolder)
           {kTemporaryFolder, withSlash(writableFolder) + "tmp/"},
           {kAlbumFolder, picturesFolder() + "/Princess Guest Room"},
           {kAdSize, "{0,0}"},
-          {kNetwork, "Y"},
+          {kNetwork, "auto"},
       } {}
 
 void DesktopSettings::load(const std::string& path) {
-    const std::optional<std::string> text = eng::FileUtils::shared().getFileData(path);
+    const std::optional<std::string> text = readUserFile(path);
     if (!text) {
         eng::logPrint(eng::LogPriority::Debug, "host", "no settings file %s: the defaults hold", path.c_str());
         return;

@@ -33,21 +33,48 @@ struct TimedInputEvent {
 //                                   from D1 to D2 and their angle from A1 to A2 degrees (0) over S
 //   key back | key menu
 //   screenshot FILE                 the frame, once drawn, as a PNG
-//   down ID X Y | move ID X Y | up ID X Y    one finger by its id
+//   down ID X Y | move ID X Y | up ID X Y    one finger by its id (0 to 2147483647)
 // Each command but wait takes the time it moves fingers for; the next one
-// starts where it ended.
+// starts where it ended. Times add up to kNever at most: whatever comes
+// after so long a wait never happens.
+//
+// The script is read event by event; a drag or a pinch makes its moves as
+// they are read, so a long one costs no memory.
 class InputScript {
 public:
+    static constexpr long kNever = 1L << 60;
+
     static std::optional<InputScript> parse(const std::string& text, double step, std::string& error);
     static std::optional<InputScript> load(const std::string& path, double step, std::string& error);
 
-    // In the order they happen.
-    const std::vector<TimedInputEvent>& events() const { return m_events; }
+    // The next event in the order they happen; null after the last.
+    const TimedInputEvent* peek() const { return m_current ? &*m_current : nullptr; }
+    void pop();
     // The frame of the last event, or -1 for an empty script.
-    long lastFrame() const { return m_events.empty() ? -1 : m_events.back().frame; }
+    long lastFrame() const { return m_lastFrame; }
+    // The files of the screenshots not read yet.
+    std::vector<std::string> screenshotsAhead() const;
 
 private:
-    std::vector<TimedInputEvent> m_events;
+    struct Command {
+        enum class Kind { Single, Tap, Drag, Pinch } kind;
+        long frame;         // of its first event
+        long steps = 0;     // frames a drag or a pinch moves for
+        InputEvent event;   // Single: the event; the others: the first point
+        eng::Point to;      // Drag
+        double distances[2] = {0, 0}, angles[2] = {0, 0};  // Pinch
+
+        long count() const;
+        long duration() const;
+        TimedInputEvent eventAt(long index) const;
+    };
+    void readCurrent();
+
+    std::vector<Command> m_commands;
+    long m_lastFrame = -1;
+    size_t m_command = 0;
+    long m_index = 0;  // within the command
+    std::optional<TimedInputEvent> m_current;
 };
 
 }  // namespace host

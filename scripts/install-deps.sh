@@ -10,8 +10,9 @@ packages=(
   libsdl2-dev libsdl2-mixer-dev
   libstb-dev libfreetype-dev fonts-dejavu-core zlib1g-dev
   libpugixml-dev libcjson-dev libsqlite3-dev libcrypto++-dev libcurl4-openssl-dev
+  libssl-dev
   default-jdk-headless
-  sox libsox-fmt-mp3 lame xdg-utils
+  sox libsox-fmt-mp3 lame libmp3lame-dev xdg-utils
 )
 
 missing=()

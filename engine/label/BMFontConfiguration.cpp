@@ -4,11 +4,14 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "engine/containers/TextValues.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
 namespace {
 const char* kTag = "LabelBMFont";
+// Page ids index a list that is allocated for them: more are refused.
+constexpr int kMaxPages = 256;
 
 // key=value pairs of one line; quoted values keep their blanks.
 std::map<std::string, std::string> fieldsOf(const std::string& line) {
@@ -37,9 +40,10 @@ std::map<std::string, std::string> fieldsOf(const std::string& line) {
     return fields;
 }
 
+// Out-of-range numbers saturate.
 int intOf(const std::map<std::string, std::string>& fields, const char* key) {
     auto it = fields.find(key);
-    return it == fields.end() ? 0 : std::atoi(it->second.c_str());
+    return it == fields.end() ? 0 : textToInt(it->second);
 }
 }  // namespace
 
@@ -54,10 +58,16 @@ bool BMFontConfiguration::parse(const std::string& text, const std::string& fold
             out.lineHeight = intOf(fields, "lineHeight");
             out.base = intOf(fields, "base");
         } else if (kind == "page") {
-            const size_t id = static_cast<size_t>(std::max(0, intOf(fields, "id")));
-            if (id >= out.pageFiles.size()) out.pageFiles.resize(id + 1);
+            const int id = intOf(fields, "id");
+            if (id < 0 || id >= kMaxPages) {
+                logPrint(LogPriority::Error, kTag, "font page id %d is not between 0 and %d; skipped", id,
+                         kMaxPages - 1);
+                continue;
+            }
+            const size_t page = static_cast<size_t>(id);
+            if (page >= out.pageFiles.size()) out.pageFiles.resize(page + 1);
             auto it = fields.find("file");
-            if (it != fields.end()) out.pageFiles[id] = folder + it->second;
+            if (it != fields.end()) out.pageFiles[page] = folder + it->second;
         } else if (kind == "char") {
             Glyph g;
             g.rect = Rect(static_cast<float>(intOf(fields, "x")), static_cast<float>(intOf(fields, "y")),

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/label/BMFontConfiguration.h"
+#include "engine/label/BMFontLayout.h"
 #include "engine/label/Utf8.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
@@ -70,43 +71,12 @@ void LabelBMFont::layOut() {
         setContentSize(Size());
         return;
     }
-    const BMFontConfiguration& font = *m_config;
-    struct Placed {
-        const BMFontConfiguration::Glyph* glyph;
-        int x, line;
-    };
-    std::vector<Placed> placed;
-    std::vector<int> lineWidths(1, 0);
-    int penX = 0;
-    char32_t previous = 0;
-    for (char32_t c : utf8ToCodePoints(m_text)) {
-        if (c == '\n') {
-            lineWidths.push_back(0);
-            penX = 0;
-            previous = 0;
-            continue;
-        }
-        auto it = font.glyphs.find(c);
-        if (it == font.glyphs.end()) continue;
-        auto kern = font.kerning.find({previous, c});
-        if (kern != font.kerning.end()) penX += kern->second;
-        const auto& g = it->second;
-        placed.push_back({&g, penX, static_cast<int>(lineWidths.size()) - 1});
-        lineWidths.back() = std::max(penX + g.xAdvance, penX + g.xOffset + static_cast<int>(g.rect.size.width));
-        penX += g.xAdvance;
-        previous = c;
-    }
-    const int width = *std::max_element(lineWidths.begin(), lineWidths.end());
-    const int height = font.lineHeight * static_cast<int>(lineWidths.size());
-    setContentSize(Size(static_cast<float>(width), static_cast<float>(height)));
-    for (const Placed& p : placed) {
+    const BMFontLayout layout = layOutBMFontText(*m_config, utf8ToCodePoints(m_text), m_alignment);
+    setContentSize(layout.size);
+    for (const BMFontLayout::Placed& p : layout.glyphs) {
         const auto& g = *p.glyph;
         if (g.page < 0 || static_cast<size_t>(g.page) >= m_pages.size()) continue;
-        int shift = 0;
-        if (m_alignment == TextHAlignment::Center) shift = (width - lineWidths[p.line]) / 2;
-        else if (m_alignment == TextHAlignment::Right) shift = width - lineWidths[p.line];
-        const float x1 = static_cast<float>(p.x + g.xOffset + shift);
-        const float y2 = static_cast<float>(height - p.line * font.lineHeight - g.yOffset);
+        const float x1 = p.left, y2 = p.top;
         const float x2 = x1 + g.rect.size.width, y1 = y2 - g.rect.size.height;
         Texture2D* page = m_pages[g.page].get();
         const float w = static_cast<float>(page->getPixelsWide()), h = static_cast<float>(page->getPixelsHigh());

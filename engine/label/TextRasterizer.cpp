@@ -7,6 +7,7 @@
 #include <cctype>
 #include <cmath>
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -49,30 +50,37 @@ struct Line {
     int width = 0;
 };
 
-int advanceOf(FT_Face face, char32_t c) {
-    if (FT_Load_Char(face, c, FT_LOAD_DEFAULT) != 0) return 0;
-    return static_cast<int>(face->glyph->advance.x >> 6);
-}
+// Advances of one face at its current size, each glyph loaded once.
+class Advances {
+public:
+    explicit Advances(FT_Face face) : m_face(face) {}
+    int operator()(char32_t c) {
+        auto [it, added] = m_advances.try_emplace(c, 0);
+        if (added && FT_Load_Char(m_face, c, FT_LOAD_DEFAULT) == 0) {
+            it->second = static_cast<int>(m_face->glyph->advance.x >> 6);
+        }
+        return it->second;
+    }
 
-int widthOf(FT_Face face, const std::vector<char32_t>& text) {
-    int width = 0;
-    for (char32_t c : text) width += advanceOf(face, c);
-    return width;
-}
+private:
+    FT_Face m_face;
+    std::unordered_map<char32_t, int> m_advances;
+};
 
+// Lines keep a running width: a character costs its own advance, and a
+// break moves the advances of the characters it carries over.
 std::vector<Line> layOut(FT_Face face, const std::vector<char32_t>& text, int boxWidth) {
+    Advances advance(face);
     std::vector<Line> lines(1);
-    auto finish = [&] { lines.back().width = widthOf(face, lines.back().text); };
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char32_t c = text[i];
+    for (const char32_t c : text) {
         if (c == '\n') {
-            finish();
             lines.emplace_back();
             continue;
         }
         Line& line = lines.back();
         line.text.push_back(c);
-        if (boxWidth <= 0 || widthOf(face, line.text) <= boxWidth || line.text.size() == 1) continue;
+        line.width += advance(c);
+        if (boxWidth <= 0 || line.width <= boxWidth || line.text.size() == 1) continue;
         // Too wide: break at the last space, or before this character.
         auto space = std::find(line.text.rbegin(), line.text.rend(), U' ');
         Line next;
@@ -80,14 +88,15 @@ std::vector<Line> layOut(FT_Face face, const std::vector<char32_t>& text, int bo
             const auto cut = space.base();  // just after the space
             next.text.assign(cut, line.text.end());
             line.text.erase(cut - 1, line.text.end());
+            line.width -= advance(U' ');
         } else {
             next.text.push_back(c);
             line.text.pop_back();
         }
-        finish();
+        for (const char32_t moved : next.text) next.width += advance(moved);
+        line.width -= next.width;
         lines.push_back(std::move(next));
     }
-    finish();
     return lines;
 }
 }  // namespace

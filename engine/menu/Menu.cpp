@@ -1,5 +1,6 @@
 #include "engine/menu/Menu.h"
 
+#include "engine/base/RefPtr.h"
 #include "engine/director/Director.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/touch/Touch.h"
@@ -36,49 +37,48 @@ MenuItem* Menu::itemForTouch(Touch* touch) const {
     return nullptr;
 }
 
+MenuItem* Menu::getSelectedItem() const {
+    MenuItem* item = m_selectedItem.get();
+    return item && item->getParent() == this ? item : nullptr;
+}
+
+// Moves the selected look from the item held before (if it still exists,
+// in the menu or not) to `item`.
+void Menu::select(MenuItem* item) {
+    MenuItem* previous = m_selectedItem.get();
+    if (previous == item) return;
+    if (previous) previous->unselected();
+    m_selectedItem.reset(item);
+    if (item) item->selected();
+}
+
 bool Menu::ccTouchBegan(Touch* touch, Event*) {
     if (m_tracking || !m_enabled || !m_visible) return false;
     for (Node* ancestor = m_parent; ancestor; ancestor = ancestor->getParent()) {
         if (!ancestor->isVisible()) return false;
     }
-    m_selectedItem = itemForTouch(touch);
-    if (!m_selectedItem) return false;
-    m_selectedItem->selected();
-    m_tracking = true;
-    return true;
+    select(itemForTouch(touch));
+    m_tracking = getSelectedItem() != nullptr;
+    return m_tracking;
 }
 
-void Menu::ccTouchMoved(Touch* touch, Event*) {
-    MenuItem* current = itemForTouch(touch);
-    if (current == m_selectedItem) return;
-    if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem = current;
-    if (m_selectedItem) m_selectedItem->selected();
-}
+void Menu::ccTouchMoved(Touch* touch, Event*) { select(itemForTouch(touch)); }
 
 void Menu::ccTouchEnded(Touch*, Event*) {
     m_tracking = false;
-    if (MenuItem* item = m_selectedItem) {
-        m_selectedItem = nullptr;
-        item->unselected();
-        item->activate();
-    }
+    RefPtr<MenuItem> item(getSelectedItem());
+    select(nullptr);
+    if (item) item->activate();
 }
 
 void Menu::ccTouchCancelled(Touch*, Event*) {
     m_tracking = false;
-    if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem = nullptr;
+    select(nullptr);
 }
 
 void Menu::onExit() {
     ccTouchCancelled(nullptr, nullptr);
     Layer::onExit();
-}
-
-void Menu::removeChild(Node* child, bool cleanup) {
-    if (child && child == m_selectedItem) m_selectedItem = nullptr;
-    Layer::removeChild(child, cleanup);
 }
 
 void Menu::alignItemsVerticallyWithPadding(float padding) {

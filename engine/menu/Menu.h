@@ -28,17 +28,19 @@ public:
     void ccTouchEnded(Touch* touch, Event* event) override;
     void ccTouchCancelled(Touch* touch, Event* event) override;
     void onExit() override;
-    void removeChild(Node* child, bool cleanup = true) override;
 
-    MenuItem* getSelectedItem() const { return m_selectedItem; }
+    // The item under the finger; null once it has left the menu.
+    MenuItem* getSelectedItem() const;
 
 private:
     Menu() = default;
     MenuItem* itemForTouch(Touch* touch) const;
+    void select(MenuItem* item);
 
     bool m_enabled = true;
     bool m_tracking = false;
-    MenuItem* m_selectedItem = nullptr;
+    // Weak: the menu may be rebuilt, and its items freed, while a finger is down.
+    WeakRef<MenuItem> m_selectedItem;
 };
 
 }  // namespace eng

@@ -20,6 +20,8 @@ namespace {
 const char* kTag = "ParticleSystem";
 // Sums of frame times carry rounding; an emission this close is due.
 constexpr double kTimeEpsilon = 1e-6;
+// A description's count is allocated up front: a bigger one is cut to this.
+constexpr int kMaxParticlesFromFile = 10000;
 
 float spread(float value, float variance) { return value + variance * Random::shared().nextSigned(); }
 
@@ -85,10 +87,15 @@ bool ParticleSystem::initWithFile(const std::string& plist) {
 }
 
 bool ParticleSystem::initWithDictionary(const PlistValue& d, const std::string& folder) {
-    const int maxParticles = d["maxParticles"].asInt();
+    int maxParticles = d["maxParticles"].asInt();
     if (maxParticles <= 0) {
         logPrint(LogPriority::Error, kTag, "particle description without maxParticles");
         return false;
+    }
+    if (maxParticles > kMaxParticlesFromFile) {
+        logPrint(LogPriority::Warn, kTag, "particle description asks for maxParticles %d; %d are kept", maxParticles,
+                 kMaxParticlesFromFile);
+        maxParticles = kMaxParticlesFromFile;
     }
     initWithTotalParticles(static_cast<unsigned>(maxParticles));
     Settings& s = m_settings;

@@ -6,8 +6,10 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileWriteCalls.h"
 
 namespace eng {
 namespace {
@@ -154,28 +156,40 @@ bool FileUtils::isDirectory(const std::string& path) {
 }
 
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
+    FileWriteCalls& calls = FileWriteCalls::current();
     const std::string temporary = path + ".tmp";
-    const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    const int fd = calls.open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        logPrint(LogPriority::Error, "engine", "cannot write %s", temporary.c_str());
+        logPrint(LogPriority::Error, "engine", "cannot write %s: %s", temporary.c_str(), std::strerror(errno));
         return false;
     }
     size_t written = 0;
-    while (written < contents.size()) {
-        const ssize_t n = ::write(fd, contents.data() + written, contents.size() - written);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            break;
-        }
-        written += static_cast<size_t>(n);
+    bool complete = true;
+    while (complete && written < contents.size()) {
+        const ssize_t n = calls.write(fd, contents.data() + written, contents.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        complete = n > 0;  // a write of nothing would never end
+        if (complete) written += static_cast<size_t>(n);
     }
-    const bool complete = written == contents.size() && ::fsync(fd) == 0;
-    ::close(fd);
-    if (!complete || ::rename(temporary.c_str(), path.c_str()) != 0) {
-        logPrint(LogPriority::Error, "engine", "cannot replace %s", path.c_str());
-        ::unlink(temporary.c_str());
+    // On disk before the rename, so that the name never points at a file
+    // whose data is still in flight.
+    complete = complete && calls.fsync(fd) == 0;
+    complete = calls.close(fd) == 0 && complete;
+    if (!complete || calls.rename(temporary.c_str(), path.c_str()) != 0) {
+        logPrint(LogPriority::Error, "engine", "cannot replace %s: %s", path.c_str(), std::strerror(errno));
+        calls.unlink(temporary.c_str());
         return false;
     }
+    // The rename itself is on disk once the folder is synced. The file holds
+    // the new contents either way, so a failure here is only logged.
+    const size_t slash = path.find_last_of('/');
+    const std::string folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    const int folderFd = calls.open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC, 0);
+    if (folderFd < 0 || calls.fsync(folderFd) != 0) {
+        logPrint(LogPriority::Warn, "engine", "the folder of %s cannot be synced: %s", path.c_str(),
+                 std::strerror(errno));
+    }
+    if (folderFd >= 0) calls.close(folderFd);
     return true;
 }
 

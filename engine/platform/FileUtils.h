@@ -50,8 +50,9 @@ public:
     static bool createDirectory(const std::string& folder);
     static bool isAbsolutePath(const std::string& path);
     static bool isDirectory(const std::string& path);
-    // Writes beside the target and renames over it, so a crash never leaves a
-    // half-written file.
+    // Writes beside the target, syncs, and renames over it, so a failure or a
+    // crash at any step leaves the old file or the new one, whole. True when
+    // the file holds the new contents.
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
 
 private:

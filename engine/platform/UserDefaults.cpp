@@ -37,7 +37,9 @@ void UserDefaults::ensureLoaded() {
     auto data = FileUtils::shared().getFileData(m_path);
     if (!data) return;  // first run
     pugi::xml_document doc;
-    const auto result = doc.load_buffer(data->data(), data->size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    // Line ends as they were written: a value's carriage return stays one.
+    const auto result =
+        doc.load_buffer(data->data(), data->size(), (pugi::parse_default | pugi::parse_ws_pcdata) & ~pugi::parse_eol);
     pugi::xml_node root = doc.child("userDefaults");
     if (!result || !root) {
         // Keep the unreadable file aside so that the next flush loses nothing.

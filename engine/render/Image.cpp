@@ -16,6 +16,17 @@ namespace {
 const char* kTag = "Image";
 constexpr int kJpegQuality = 90;
 constexpr int kMaxSide = 65535;
+// 8192 x 8192: far past any picture of the game, and 256 MB of pixels.
+constexpr size_t kMaxPixels = size_t{8192} * 8192;
+
+bool isPng(const uint8_t* bytes, size_t length) {
+    static const uint8_t signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    return length >= sizeof signature && std::memcmp(bytes, signature, sizeof signature) == 0;
+}
+
+bool isJpeg(const uint8_t* bytes, size_t length) {
+    return length >= 3 && bytes[0] == 0xff && bytes[1] == 0xd8 && bytes[2] == 0xff;
+}
 
 bool endsWithNoCase(const std::string& text, const std::string& suffix) {
     if (text.size() < suffix.size()) return false;
@@ -47,25 +58,34 @@ bool Image::initWithImageFile(const std::string& path) {
 
 bool Image::initWithImageData(const void* data, size_t length) {
     if (!data || length == 0 || length > static_cast<size_t>(INT32_MAX)) return false;
+    const auto* bytes = static_cast<const stbi_uc*>(data);
+    // The decoder knows more formats than the game ships; each is more to trust.
+    if (!isPng(bytes, length) && !isJpeg(bytes, length)) {
+        logPrint(LogPriority::Error, kTag, "image data is neither PNG nor JPEG");
+        return false;
+    }
+    // The size the header claims, before the decoder allocates for it.
     int width = 0, height = 0, channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(data), static_cast<int>(length), &width,
-                                            &height, &channels, 4);
+    if (!stbi_info_from_memory(bytes, static_cast<int>(length), &width, &height, &channels)) {
+        logPrint(LogPriority::Error, kTag, "undecodable image data: %s", stbi_failure_reason());
+        return false;
+    }
+    if (width > kMaxSide || height > kMaxSide || static_cast<size_t>(width) * height > kMaxPixels) {
+        logPrint(LogPriority::Error, kTag, "image of %d x %d is too large", width, height);
+        return false;
+    }
+    stbi_uc* pixels = stbi_load_from_memory(bytes, static_cast<int>(length), &width, &height, &channels, 4);
     if (!pixels) {
         logPrint(LogPriority::Error, kTag, "undecodable image data: %s", stbi_failure_reason());
         return false;
     }
-    const bool ok = width <= kMaxSide && height <= kMaxSide;
-    if (ok) {
-        m_width = static_cast<uint16_t>(width);
-        m_height = static_cast<uint16_t>(height);
-        m_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
-        m_hasAlpha = channels == 2 || channels == 4;
-        m_premultiplied = false;
-    } else {
-        logPrint(LogPriority::Error, kTag, "image of %d x %d is too large", width, height);
-    }
+    m_width = static_cast<uint16_t>(width);
+    m_height = static_cast<uint16_t>(height);
+    m_pixels.assign(pixels, pixels + static_cast<size_t>(width) * height * 4);
+    m_hasAlpha = channels == 2 || channels == 4;
+    m_premultiplied = false;
     stbi_image_free(pixels);
-    return ok;
+    return true;
 }
 
 bool Image::initWithRawData(const void* rgba, int width, int height, bool premultiplied) {

@@ -20,7 +20,9 @@ public:
     Image() = default;
 
     // PNG or JPEG from a file (looked up through the file utilities) or from
-    // bytes in memory. False, with a log line, for what cannot be decoded.
+    // bytes in memory. False, with a log line, for any other format, for more
+    // pixels than 8192 x 8192 (checked in the header, before decoding), and
+    // for what cannot be decoded.
     bool initWithImageFile(const std::string& path);
     bool initWithImageData(const void* data, size_t length);
     // A copy of `width` x `height` RGBA pixels.

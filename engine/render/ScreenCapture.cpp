@@ -12,11 +12,13 @@
 
 namespace eng {
 
-Image* newImageOfNode(Node* node, const Rect& area, float scale) {
+Image* newImageOfNode(Node* node, const Rect& area, float scale) { return newImageOfNode(node, area, scale, scale); }
+
+Image* newImageOfNode(Node* node, const Rect& area, float scaleX, float scaleY) {
     Renderer* renderer = Renderer::active();
-    if (!node || !renderer || scale <= 0) return nullptr;
-    const int width = static_cast<int>(std::ceil(area.size.width * scale));
-    const int height = static_cast<int>(std::ceil(area.size.height * scale));
+    if (!node || !renderer || scaleX <= 0 || scaleY <= 0) return nullptr;
+    const int width = static_cast<int>(std::ceil(area.size.width * scaleX));
+    const int height = static_cast<int>(std::ceil(area.size.height * scaleY));
     RefPtr<RenderTexture> target =
         RenderTexture::create(width, height, RenderTexture::DepthStencil::Depth24Stencil8);
     if (!target) return nullptr;
@@ -24,7 +26,7 @@ Image* newImageOfNode(Node* node, const Rect& area, float scale) {
         node->getParent() ? node->getParent()->nodeToWorldTransform() : AffineTransform::identity();
     const AffineTransform toTarget =
         parentToWorld.concat(AffineTransform::translation(-area.origin.x, -area.origin.y))
-            .concat(AffineTransform::scaling(scale, scale));
+            .concat(AffineTransform::scaling(scaleX, scaleY));
     target->beginWithClear(0, 0, 0, 0);
     node->visit(renderer, toTarget);
     target->end();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/AnimationStateData.h"
@@ -152,7 +153,10 @@ void AnimationState::reportCrossed(const std::shared_ptr<TrackEntry>& entry) {
         complete = entry->m_loopCount == 0 && to >= duration;
         if (complete) entry->m_loopCount = 1;
     } else if (duration > 0) {
-        const int passes = static_cast<int>(std::floor(to / duration));
+        // A loop of a tiny duration makes a huge count: it stops at the largest int.
+        const double whole = std::floor(static_cast<double>(to) / duration);
+        const int passes = whole < std::numeric_limits<int>::max() ? static_cast<int>(whole)
+                                                                   : std::numeric_limits<int>::max();
         complete = passes > entry->m_loopCount;
         entry->m_loopCount = passes;
     } else {

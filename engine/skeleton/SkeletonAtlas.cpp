@@ -192,10 +192,10 @@ private:
         if (key == "orig") return ints(key, values, {&r.originalWidth, &r.originalHeight});
         if (key == "offset") return floats(key, values, {&r.offsetX, &r.offsetY});
         if (key == "offsets") {
-            float w = 0, h = 0;
-            if (!floats(key, values, {&r.offsetX, &r.offsetY, &w, &h})) return false;
-            r.originalWidth = static_cast<int>(w);
-            r.originalHeight = static_cast<int>(h);
+            if (values.size() != 4 || !parseFloat(values[0], r.offsetX) || !parseFloat(values[1], r.offsetY) ||
+                !parseInt(values[2], r.originalWidth) || !parseInt(values[3], r.originalHeight)) {
+                return fail(key, 4);
+            }
             return true;
         }
         if (key == "index") return ints(key, values, {&r.index});

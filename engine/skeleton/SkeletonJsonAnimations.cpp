@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/skeleton/JsonFields.h"
@@ -71,7 +72,8 @@ bool readDrawOrder(const SkeletonData& data, const cJSON* offsets, std::vector<i
     cJSON_ArrayForEach(entry, offsets) {
         const int slot = data.findSlotIndex(json::string(entry, "slot"));
         if (slot < 0 || moved[slot]) return false;
-        const int place = slot + json::integer(entry, "offset", 0);
+        // Any number a file holds: the sum is taken in 64 bits.
+        const std::int64_t place = std::int64_t{slot} + json::integer(entry, "offset", 0);
         if (place < 0 || place >= count || order[place] >= 0) return false;
         order[place] = slot;
         moved[slot] = true;

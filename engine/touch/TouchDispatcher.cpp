@@ -169,6 +169,11 @@ int TouchDispatcher::getPriority(const TouchDelegateBase* delegate) const {
     return 0;
 }
 
+size_t TouchDispatcher::claimedTouchCount(const TouchDelegateBase* delegate) const {
+    const Handler* h = findHandler(delegate, true);
+    return h ? h->claimed.size() : 0;
+}
+
 void TouchDispatcher::forgetDelegate(const TouchDelegateBase* delegate) {
     for (auto* list : {&m_targeted, &m_standard}) {
         for (auto& h : *list) {
@@ -200,43 +205,61 @@ RefPtr<Ref> holdDelegate(TouchDelegateBase* delegate) { return RefPtr<Ref>(dynam
 }  // namespace
 
 void TouchDispatcher::dispatch(const TouchSet& touches, TouchPhase phase) {
-    if (!m_dispatchEvents || touches.empty()) return;
+    if (touches.empty()) return;
+    const bool finishing = phase == TouchPhase::Ended || phase == TouchPhase::Cancelled;
+    if (!m_dispatchEvents) {
+        // No callbacks, but a finger that is gone leaves every claim: its
+        // Touch is freed, and a later one may take its address.
+        if (finishing) forgetTouches(touches);
+        return;
+    }
+    // A new touch holds no claim, whatever a lost one at its address held.
+    if (phase == TouchPhase::Began) forgetTouches(touches);
     Event event(phase);
     ++m_dispatchDepth;
     TouchSet remaining = touches;
     dispatchTargeted(remaining, touches, phase, event);
     if (!remaining.empty()) dispatchStandard(remaining, phase, event);
+    if (finishing) forgetTouches(touches);
     if (--m_dispatchDepth == 0) applyPending();
 }
 
+void TouchDispatcher::forgetTouches(const TouchSet& touches) {
+    auto finished = [&](Touch* t) { return std::find(touches.begin(), touches.end(), t) != touches.end(); };
+    for (auto& h : m_targeted) std::erase_if(h->claimed, finished);
+    std::erase_if(m_swallowed, finished);
+}
+
+// Swallowing decides who gets a touch at its beginning only: the rest of it
+// goes to every delegate that claimed it, whatever their priorities became.
 void TouchDispatcher::dispatchTargeted(TouchSet& remaining, const TouchSet& touches, TouchPhase phase, Event& event) {
     for (Touch* touch : touches) {
+        const bool swallowed = std::find(m_swallowed.begin(), m_swallowed.end(), touch) != m_swallowed.end();
+        if (swallowed) std::erase(remaining, touch);
         // Handlers registered during this dispatch wait for the next one.
         const size_t count = m_targeted.size();
         for (size_t i = 0; i < count && i < m_targeted.size(); ++i) {
             Handler* h = m_targeted[i].get();
             if (h->removed || !h->targeted) continue;
             RefPtr<Ref> hold = holdDelegate(h->delegate);
-            bool claimed = false;
             if (phase == TouchPhase::Began) {
-                claimed = h->targeted->ccTouchBegan(touch, &event);
-                if (claimed && h->targeted) h->claimed.push_back(touch);
-            } else {
-                auto it = std::find(h->claimed.begin(), h->claimed.end(), touch);
-                if (it != h->claimed.end()) {
-                    claimed = true;
-                    if (phase != TouchPhase::Moved) h->claimed.erase(it);
-                    switch (phase) {
-                        case TouchPhase::Moved: h->targeted->ccTouchMoved(touch, &event); break;
-                        case TouchPhase::Ended: h->targeted->ccTouchEnded(touch, &event); break;
-                        case TouchPhase::Cancelled: h->targeted->ccTouchCancelled(touch, &event); break;
-                        case TouchPhase::Began: break;
-                    }
+                if (!h->targeted->ccTouchBegan(touch, &event)) continue;
+                if (h->targeted) h->claimed.push_back(touch);
+                if (h->swallows) {
+                    m_swallowed.push_back(touch);
+                    std::erase(remaining, touch);
+                    break;
                 }
+                continue;
             }
-            if (claimed && h->swallows) {
-                remaining.erase(std::remove(remaining.begin(), remaining.end(), touch), remaining.end());
-                break;
+            auto it = std::find(h->claimed.begin(), h->claimed.end(), touch);
+            if (it == h->claimed.end()) continue;
+            if (phase != TouchPhase::Moved) h->claimed.erase(it);
+            switch (phase) {
+                case TouchPhase::Moved: h->targeted->ccTouchMoved(touch, &event); break;
+                case TouchPhase::Ended: h->targeted->ccTouchEnded(touch, &event); break;
+                case TouchPhase::Cancelled: h->targeted->ccTouchCancelled(touch, &event); break;
+                case TouchPhase::Began: break;
             }
         }
     }

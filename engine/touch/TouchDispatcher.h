@@ -10,8 +10,10 @@ namespace eng {
 
 // Hands touches to delegates. Targeted delegates come first, by priority
 // (lower first; equal priorities in order of registration): a touch that a
-// swallowing delegate claims goes no further. Standard delegates then get the
-// touches that are left, all at once, in the same order of priority.
+// swallowing delegate claims at its beginning goes no further. Its moves and
+// its end then reach every delegate that claimed it. Standard delegates get
+// the touches that no swallowing delegate took, all at once, in the same
+// order of priority.
 //
 // Delegates may be added, removed or re-prioritised from inside a callback:
 // those changes wait until the dispatch ends, and a removal followed by a
@@ -35,7 +37,11 @@ public:
     bool hasStandardDelegate(const TouchDelegateBase* delegate) const;
     // The registered priority; 0 when the delegate is not registered.
     int getPriority(const TouchDelegateBase* delegate) const;
+    // The fingers the delegate claimed and still holds.
+    size_t claimedTouchCount(const TouchDelegateBase* delegate) const;
 
+    // While off, no delegate hears of touches; a finger lifted meanwhile
+    // still leaves the claims on it.
     void setDispatchEvents(bool dispatch) { m_dispatchEvents = dispatch; }
     bool isDispatchEvents() const { return m_dispatchEvents; }
 
@@ -54,6 +60,8 @@ private:
     void dispatch(const TouchSet& touches, TouchPhase phase);
     void dispatchTargeted(TouchSet& remaining, const TouchSet& touches, TouchPhase phase, Event& event);
     void dispatchStandard(const TouchSet& remaining, TouchPhase phase, Event& event);
+    // Finished touches leave every claim.
+    void forgetTouches(const TouchSet& touches);
     void applyPending();
     void addHandler(TouchDelegateBase* base, TargetedTouchDelegate* targeted, StandardTouchDelegate* standard,
                     int priority, bool swallows);
@@ -65,6 +73,8 @@ private:
     std::vector<std::unique_ptr<Handler>> m_targeted;
     std::vector<std::unique_ptr<Handler>> m_standard;
     std::vector<PendingChange> m_pending;
+    // Touches a swallowing delegate took: standard delegates never see them.
+    std::vector<Touch*> m_swallowed;
     unsigned long m_nextOrder = 0;
     int m_dispatchDepth = 0;
     bool m_dispatchEvents = true;

@@ -8,8 +8,10 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestSupport.h"
+#include "toolkit/bridge/HXPlatformAction.h"
 
 namespace {
 
@@ -43,34 +45,94 @@ TEST_F(DesktopJavaSideTest, AnswersComeFromTheSettingsAndTheirDefaults) {
         int action;
         std::string answer;
     } cases[] = {
-        {DesktopJavaSide::kVersion, "2.3.4"},
-        {DesktopJavaSide::kChannel, "XIAOMI"},
-        {DesktopJavaSide::kAdSize, "{320,50}"},
-        {DesktopJavaSide::kNetworkAvailable, "N"},
-        {DesktopJavaSide::kStoreName, "desktop"},
-        {DesktopJavaSide::kDeviceType, "Desktop"},
-        {DesktopJavaSide::kTemporaryFolder, dir.file("writable") + "/tmp/"},
+        {HXAction::Version, "2.3.4"},
+        {HXAction::Channel, "XIAOMI"},
+        {HXAction::AdsSize, "{320,50}"},
+        {HXAction::IsNetworkAvailable, "N"},
+        {HXAction::StoreName, "desktop"},
+        {HXAction::DeviceType, "Desktop"},
+        {HXAction::TemporaryFolder, dir.file("writable") + "/tmp/"},
+        // A desktop shows no advertisements and no cross-promotion, and
+        // leaves the back key to the game.
+        {HXAction::IsAdsVisible, "N"},
+        {HXAction::IsAdsReallyVisible, "N"},
+        {HXAction::IsMoreGameEnabled, "0"},
+        {HXAction::BackPressed, "0"},
     };
     for (const auto& c : cases) EXPECT_EQ(java.cpp_action_retstring(c.action, ""), c.answer) << c.action;
     // The folders it names are there to be written into.
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("writable/tmp")));
 }
 
-TEST_F(DesktopJavaSideTest, OtherRequestsAreLoggedWithActionAndText) {
+TEST_F(DesktopJavaSideTest, OtherRequestsAreLoggedWithoutTheGamesKeys) {
     DesktopJavaSide java(settings());
     eng::LogCapture log;
-    java.cpp_actionvoid(12, "5,-2,-1,0,0,unit,0,0");
-    java.cpp_actionvoid_callback(3, 7, "Sure?");
-    EXPECT_EQ(java.cpp_action_retstring(136, "2"), "");
-    EXPECT_TRUE(log.contains("cpp_actionvoid: action 12: 5,-2,-1,0,0,unit,0,0"));
-    EXPECT_TRUE(log.contains("cpp_actionvoid_callback: action 3 tag 7: Sure?"));
+    java.cpp_actionvoid(HXAction::ShowAds, "5,-2,-1,0,0,ca-app-pub-0000/1111,0,0");
+    java.cpp_actionvoid(HXAction::UmengEvent, "level,3");
+    java.cpp_actionvoid_callback(HXAction::TalkingStartRecord, 7, "1.0,2.0");
+    java.cpp_actionvoid_callback(HXAction::MessageYesNo, 8, "Sure?");
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::NativeVersion, "2"), "");
+    EXPECT_TRUE(log.contains("cpp_actionvoid: action 12: (the text carries the game's settings)"));
+    EXPECT_FALSE(log.contains("ca-app-pub"));
+    EXPECT_TRUE(log.contains("cpp_actionvoid: action 43: level,3"));
+    EXPECT_TRUE(log.contains("cpp_actionvoid_callback: action 45 tag 7: 1.0,2.0"));
+    EXPECT_TRUE(log.contains("message for the player: Sure?"));
     EXPECT_TRUE(log.contains("cpp_action_retstring: action 136: 2"));
+}
+
+TEST_F(DesktopJavaSideTest, TheNetworkAnswerFollowsTheSettingOrTheMachine) {
+    for (const char* forced : {"Y", "N"}) {
+        DesktopSettings s(dir.file("writable"));
+        s.loadText(std::string("network = ") + forced + "\n", "test");
+        EXPECT_EQ(DesktopJavaSide(s).cpp_action_retstring(HXAction::IsNetworkAvailable, ""), forced);
+    }
+    DesktopJavaSide java(settings());  // "auto" by default
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::IsNetworkAvailable, ""), DesktopJavaSide::hasNetwork() ? "Y" : "N");
+}
+
+TEST_F(DesktopJavaSideTest, PackagedFoldersAreListedFromTheSearchPaths) {
+    const std::vector<std::string> saved = eng::FileUtils::shared().getSearchPaths();
+    eng::FileUtils::shared().setSearchPaths({dir.file("none") + "/", dir.file("assets") + "/"});
+    for (const char* name : {"decoration/b.png", "decoration/a.png", "decoration/c.jpg", "decoration/.x.png"}) {
+        writeFile(dir.file(std::string("assets/") + name), "x");
+    }
+    std::filesystem::create_directories(dir.file("assets/decoration/sub.png"));
+    DesktopJavaSide java(settings());
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::ListAssetFolder, "decoration|.png"), "a.png|b.png|");
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::ListAssetFolder, "decoration|"), "a.png|b.png|c.jpg|");
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::ListAssetFolder, "missing|.png"), "");
+    eng::LogCapture log;
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::ListAssetFolder, "../assets/decoration|.png"), "");
+    EXPECT_EQ(java.cpp_action_retstring(HXAction::ListAssetFolder, dir.file("assets/decoration") + "|.png"), "");
+    EXPECT_EQ(log.count("is no packaged folder"), 2u);
+    eng::FileUtils::shared().setSearchPaths(saved);
+}
+
+TEST_F(DesktopJavaSideTest, MailsPagesAndTheAwardPageGoThroughTheOpener) {
+    const std::string opener = fakeOpener();
+    const struct {
+        int action;
+        std::string text, opened;
+    } cases[] = {
+        {HXAction::SendEMail, "me@example.org|Feedback V1.0|Hi there & bye|/tmp/s.jpg",
+         "mailto:me@example.org?subject=Feedback%20V1.0&body=Hi%20there%20%26%20bye"},
+        {HXAction::SendEMail, "|Look!|Line\nTwo|", "mailto:?subject=Look%21&body=Line%0ATwo"},
+        {HXAction::ForParentDialog, "KEY|https://parents.example/page", "https://parents.example/page"},
+        {HXAction::ShowAwardDialog, "https://award.example|", "https://award.example"},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(dir.file("opened.txt"));
+        DesktopJavaSide java(settings(), host::LinkOpener(opener));
+        java.cpp_actionvoid(c.action, c.text);
+        waitpid(-1, nullptr, 0);  // the opener is done, whoever reaps it
+        EXPECT_EQ(readFile(dir.file("opened.txt")), "1\n" + c.opened + "\n") << c.text;
+    }
 }
 
 TEST_F(DesktopJavaSideTest, QuittingEndsTheDirector) {
     runScene();
     DesktopJavaSide java(settings());
-    java.cpp_actionvoid(DesktopJavaSide::kQuit, "");
+    java.cpp_actionvoid(HXAction::Quit, "");
     stepFrames(1);
     EXPECT_TRUE(eng::Director::shared()->isEnded());
 }
@@ -88,7 +150,7 @@ TEST_F(DesktopJavaSideTest, ALinkReachesTheOpenerAsOneArgumentAndNothingElseRuns
 TEST_F(DesktopJavaSideTest, WithoutAnOpenerALinkGivesALogLine) {
     DesktopJavaSide java(settings(), host::LinkOpener("no-such-opener-program"));
     eng::LogCapture log;
-    java.cpp_actionvoid(DesktopJavaSide::kOpenLink, "https://example.org/privacy");
+    java.cpp_actionvoid(HXAction::OpenURL, "https://example.org/privacy");
     EXPECT_TRUE(log.contains("cannot start the desktop opener no-such-opener-program"));
     EXPECT_EQ(host::LinkOpener().open(""), -1);
 }
@@ -96,18 +158,18 @@ TEST_F(DesktopJavaSideTest, WithoutAnOpenerALinkGivesALogLine) {
 TEST_F(DesktopJavaSideTest, SavedPicturesEndUpInTheAlbumFolder) {
     DesktopJavaSide java(settings());
     // The game asks for the album folder, saves there, then says so.
-    const std::string album = java.cpp_action_retstring(DesktopJavaSide::kAlbumFolder, "Princess");
+    const std::string album = java.cpp_action_retstring(HXAction::AlbumFolder, "Princess");
     EXPECT_EQ(album, dir.file("album"));
     writeFile(album + "/Princess20260101.png", "png");
-    java.cpp_actionvoid(DesktopJavaSide::kSavePicture, album + "/Princess20260101.png");
+    java.cpp_actionvoid(HXAction::AlbumSavePicture, album + "/Princess20260101.png");
     // A picture saved elsewhere is copied in.
     writeFile(dir.file("tmp/screenshot.png"), "shot");
-    java.cpp_actionvoid(DesktopJavaSide::kSavePicture, dir.file("tmp/screenshot.png"));
+    java.cpp_actionvoid(HXAction::AlbumSavePicture, dir.file("tmp/screenshot.png"));
     EXPECT_EQ(readFile(dir.file("album/screenshot.png")), "shot");
     EXPECT_EQ(readFile(dir.file("album/Princess20260101.png")), "png");
 
     eng::LogCapture log;
-    java.cpp_actionvoid(DesktopJavaSide::kSavePicture, dir.file("missing.png"));
+    java.cpp_actionvoid(HXAction::AlbumSavePicture, dir.file("missing.png"));
     EXPECT_TRUE(log.contains("no picture at"));
 }
 

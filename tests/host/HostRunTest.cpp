@@ -14,10 +14,12 @@
 #include "engine/platform/NativeEntry.h"
 #include "engine/render/Image.h"
 #include "host/DesktopHost.h"
+#include "host/DesktopJavaSide.h"
 #include "host/sample/SampleApplication.h"
 #include "host/sample/SampleScene.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestSupport.h"
+#include "toolkit/bridge/HXPlatformAction.h"
 
 // The desktop program as a whole, on the sample scene: off screen through
 // EGL, and in a window on SDL's off-screen video driver with events pushed
@@ -74,11 +76,12 @@ protected:
         return std::make_unique<DesktopHost>(o, [] { return std::make_unique<host::SampleApplication>(); });
     }
     // Runs a whole headless script; the exit code.
-    int runScript(const std::string& name, const std::string& text) {
+    int runScript(const std::string& name, const std::string& text, long frames = -1) {
         testsupport::writeFile(dir.file(name), text);
         HostOptions o = options();
         o.headless = o.fixedStep = true;
         o.script = dir.file(name);
+        o.frames = frames;
         auto game = makeHost(o);
         if (game->start()) {
             while (game->runFrame()) {
@@ -269,6 +272,88 @@ TEST_F(HostRunTest, AScriptWithAMistakeIsRefusedBeforeAnythingStarts) {
     EXPECT_EQ(runScript("bad.txt", "wait 1\nswipe 1 2\n"), 2);
     EXPECT_TRUE(log.contains("line 2: unknown command 'swipe'"));
     EXPECT_FALSE(eng::NativeEntry::isLaunched());
+}
+
+// Whether the caption's dark text is in a screenshot.
+bool showsCaption(const eng::Image& shot) {
+    for (float y = 690; y < 730; ++y) {
+        for (float x = 560; x < 800; ++x) {
+            if (colourAt(shot, x, y).b < 200) return true;
+        }
+    }
+    return false;
+}
+
+// Input at the very first frame reaches the first scene.
+TEST_F(HostRunTest, AScriptTouchesTheFirstSceneFromItsFirstFrame) {
+    ASSERT_EQ(runScript("first.txt", "down 0 260 300\nmove 0 700 400\nup 0 700 400\nscreenshot first.png\n"), 0);
+    const auto shot = loadImage(dir.file("first.png"));
+    EXPECT_TRUE(near(colourAt(*shot, 700, 400 + kFrostingAbove), kFrosting));
+}
+
+// A screenshot shows the input before it and none of what follows, even in
+// the same frame; one that cannot be taken fails the run.
+TEST_F(HostRunTest, ScreenshotsAreTakenInTheScriptsOrderAndAMissingOneFailsTheRun) {
+    ASSERT_EQ(runScript("order.txt", "key menu\nscreenshot hidden.png\nkey menu\nscreenshot shown.png\n"
+                                     "screenshot before.png\nkey back\n"),
+              0);
+    EXPECT_FALSE(showsCaption(*loadImage(dir.file("hidden.png"))));
+    EXPECT_TRUE(showsCaption(*loadImage(dir.file("shown.png"))));
+    const auto before = loadImage(dir.file("before.png"));
+    EXPECT_TRUE(near(colourAt(*before, 10, 700), kSky)) << "the screenshot before the quit shows the scene";
+
+    const struct {
+        const char* script;
+        long frames;
+        const char* logged;
+    } failures[] = {
+        {"key back\nscreenshot after.png\n", -1, "after.png not taken: the game has ended"},
+        {"wait 1\nkey back\nwait 1\nscreenshot later.png\n", -1, "later.png not taken: the run ended"},
+        {"wait 1\nscreenshot beyond.png\n", 10, "beyond.png not taken: the run ended at frame 10"},
+        {"screenshot /no/such/folder/x.png\n", -1, "/no/such/folder/x.png could not be written"},
+    };
+    for (const auto& f : failures) {
+        eng::LogCapture log;
+        eng::Director::shared()->reset();
+        EXPECT_EQ(runScript("fail.txt", f.script, f.frames), 1) << f.script;
+        EXPECT_TRUE(log.contains(f.logged)) << f.script;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.file("after.png")));
+}
+
+// Names on the command line are the user's: taken from the folder the
+// program runs in, never looked up among the game's assets first.
+TEST_F(HostRunTest, RelativeNamesAreTakenFromTheFolderTheProgramRunsIn) {
+    namespace fs = std::filesystem;
+    const fs::path assets = dir.file("assets"), work = dir.file("work");
+    fs::copy(testsupport::sourcePath("host/sample/assets"), assets, fs::copy_options::recursive);
+    fs::create_directories(work / "shots");
+    testsupport::writeFile((assets / "play.txt").string(), "swipe 1 2\n");
+    testsupport::writeFile((assets / "desk.conf").string(), "version = 1.5\n");
+    testsupport::writeFile((work / "play.txt").string(), "tap 10 10\nscreenshot shot.png\n");
+    testsupport::writeFile((work / "desk.conf").string(), "version = 7.0\n");
+
+    const fs::path before = fs::current_path();
+    fs::current_path(work);
+    HostOptions o = options();
+    o.assets = assets.string();
+    o.headless = o.fixedStep = true;
+    o.script = "play.txt";
+    o.settings = "desk.conf";
+    o.record = "rec.txt";
+    o.screenshotDir = "shots";
+    {
+        auto game = makeHost(o);
+        const bool started = game->start();
+        while (started && game->runFrame()) {
+        }
+        EXPECT_TRUE(started);
+        EXPECT_EQ(game->exitCode(), 0);
+        EXPECT_EQ(game->javaSide().cpp_action_retstring(HXAction::Version, ""), "7.0");
+    }
+    fs::current_path(before);
+    EXPECT_TRUE(fs::exists(work / "shots" / "shot.png"));
+    EXPECT_NE(testsupport::readFile((work / "rec.txt").string()).find("down 0 10 10"), std::string::npos);
 }
 
 }  // namespace

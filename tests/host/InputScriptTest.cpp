@@ -23,11 +23,18 @@ InputScript parse(const std::string& text) {
     return script ? *script : InputScript();
 }
 
+// The events the script makes, up to `limit` of them.
+std::vector<host::TimedInputEvent> eventsOf(InputScript script, size_t limit = 1000) {
+    std::vector<host::TimedInputEvent> out;
+    for (; script.peek() && out.size() < limit; script.pop()) out.push_back(*script.peek());
+    return out;
+}
+
 // "frame kind finger x,y" per event, points rounded to whole design points.
 std::vector<std::string> describe(const InputScript& script) {
     static const char* names[] = {"down", "move", "up", "back", "menu", "shot"};
     std::vector<std::string> out;
-    for (const auto& e : script.events()) {
+    for (const auto& e : eventsOf(script)) {
         std::string line = std::to_string(e.frame) + " " + names[static_cast<int>(e.event.kind)];
         if (e.event.kind <= Kind::FingerUp) {
             line += " " + std::to_string(e.event.finger) + " " + std::to_string(std::lround(e.event.at.x)) + "," +
@@ -68,11 +75,12 @@ TEST(InputScript, APinchMirrorsTwoFingersAroundItsCentre) {
 }
 
 TEST(InputScript, FingersByIdKeepExactCoordinates) {
-    const InputScript s = parse("down 3 12.345678 -4.5\nmove 3 13 -4\nup 3 13 -4");
-    ASSERT_EQ(s.events().size(), 3u);
-    EXPECT_EQ(s.events()[0].event.finger, 3);
-    EXPECT_FLOAT_EQ(s.events()[0].event.at.x, 12.345678f);
-    EXPECT_FLOAT_EQ(s.events()[0].event.at.y, -4.5f);
+    const auto events = eventsOf(parse("down 3 12.345678 -4.5\nmove 3 13 -4\nup 2147483647 13 -4"));
+    ASSERT_EQ(events.size(), 3u);
+    EXPECT_EQ(events[0].event.finger, 3);
+    EXPECT_FLOAT_EQ(events[0].event.at.x, 12.345678f);
+    EXPECT_FLOAT_EQ(events[0].event.at.y, -4.5f);
+    EXPECT_EQ(events[2].event.finger, 2147483647);
 }
 
 TEST(InputScript, MistakesNameTheirLine) {
@@ -91,6 +99,8 @@ TEST(InputScript, MistakesNameTheirLine) {
         {"screenshot", "screenshot wants one file name"},
         {"down 1.5 0 0", "down wants ID X Y"},
         {"move -1 0 0", "move wants ID X Y"},
+        {"up 2147483648 0 0", "up wants ID X Y, the ID from 0 to 2147483647"},
+        {"down 1e300 0 0", "down wants ID X Y"},
         {"tap nan 1", "tap wants X Y"},
         {"jump 1 2", "unknown command 'jump'"},
     };
@@ -105,6 +115,45 @@ TEST(InputScript, AMissingFileIsNamed) {
     std::string error;
     EXPECT_FALSE(InputScript::load("/no/such/script.txt", kStep, error));
     EXPECT_NE(error.find("/no/such/script.txt"), std::string::npos);
+}
+
+// Times beyond any run saturate instead of wrapping: what comes after such a
+// wait stays after it, and never happens.
+TEST(InputScript, EndlessWaitsKeepTheirOrder) {
+    for (const char* text : {"tap 1 1\nwait 1e18\ntap 2 2", "tap 1 1\nwait 1e300\ntap 2 2",
+                             "tap 1 1\nwait 1e17\nwait 1e17\ntap 2 2\nwait 1e17\ntap 3 3",
+                             "tap 1 1\nwait 1.5e16\nwait 1.5e16\ntap 2 2"}) {
+        const auto events = eventsOf(parse(text));
+        ASSERT_GE(events.size(), 4u) << text;
+        EXPECT_EQ(events[0].frame, 0) << text;
+        EXPECT_EQ(events[1].frame, 1) << text;
+        for (size_t i = 2; i < events.size(); ++i) {
+            EXPECT_GE(events[i].frame, events[i - 1].frame) << text;
+            EXPECT_GE(events[i].frame, InputScript::kNever - 1) << text;
+        }
+        EXPECT_EQ(parse(text).lastFrame(), InputScript::kNever) << text;
+    }
+}
+
+// A drag or pinch of a billion seconds is read move by move as it goes.
+TEST(InputScript, LongDragsAndPinchesMakeTheirMovesAsTheyAreRead) {
+    InputScript drag = parse("drag 0 0 600 0 1e9\nscreenshot after.png");
+    EXPECT_EQ(drag.lastFrame(), 60000000000L);
+    EXPECT_EQ(drag.screenshotsAhead(), std::vector<std::string>{"after.png"});
+    const auto start = eventsOf(drag, 3);
+    ASSERT_EQ(start.size(), 3u);
+    EXPECT_EQ(start[1].frame, 1);
+    EXPECT_EQ(start[1].event.kind, Kind::FingerMove);
+    EXPECT_FLOAT_EQ(start[1].event.at.x, 600.0f / 60000000000L);
+
+    const auto pinch = eventsOf(parse("pinch 0 0 10 20 1e9 0 90"), 5);
+    ASSERT_EQ(pinch.size(), 5u);
+    EXPECT_EQ(pinch[4].frame, 2);
+    EXPECT_EQ(pinch[4].event.finger, 0);
+    // After every event is read, nothing is left.
+    InputScript empty = parse("wait 1\n");
+    EXPECT_EQ(empty.peek(), nullptr);
+    EXPECT_EQ(empty.lastFrame(), -1);
 }
 
 }  // namespace

@@ -29,9 +29,10 @@ TEST(ScriptRecorder, WhatItWritesPlaysBackAsItWent) {
     std::string error;
     const auto played = host::InputScript::load(dir.file("live.txt"), host::HostOptions::kStep, error);
     ASSERT_TRUE(played) << error;
-    ASSERT_EQ(played->events().size(), live.size());
-    for (size_t i = 0; i < live.size(); ++i) {
-        const auto& a = played->events()[i];
+    host::InputScript script = *played;
+    for (size_t i = 0; i < live.size(); ++i, script.pop()) {
+        ASSERT_TRUE(script.peek()) << i;
+        const auto& a = *script.peek();
         const auto& b = live[i];
         EXPECT_EQ(a.frame, b.frame) << i;
         EXPECT_EQ(a.event.kind, b.event.kind) << i;
@@ -40,6 +41,7 @@ TEST(ScriptRecorder, WhatItWritesPlaysBackAsItWent) {
         EXPECT_EQ(a.event.at, b.event.at) << i;
         EXPECT_EQ(a.event.file, b.event.file) << i;
     }
+    EXPECT_EQ(script.peek(), nullptr);
 }
 
 TEST(ScriptRecorder, AnUnwritablePlaceIsReported) {

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/TouchDispatcher.h"
+#include "toolkit/utils/HXUtils.h"
 
 const eng::Color3B _colorWHITE = eng::Color3B::white();
 
@@ -145,12 +146,16 @@ void HXLayer::beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& pa
         m_clipAreaInParent ? parentToWorld : nodeToParentTransform().concat(parentToWorld);
     const eng::Rect world = toWorld.applyToRect(m_clipArea);
     if (!renderer) {
-        m_scissorRect = eng::Director::shared()->getOpenGLView()->convertDesignRectToPixels(world);
+        if (!HXUtils::s_isCaptureScreen) {
+            m_scissorRect = eng::Director::shared()->getOpenGLView()->convertDesignRectToPixels(world);
+        }
         return;
     }
-    // In the pixels of the target drawn into, within any clip around it.
-    m_scissorRect = renderer->pointsToPixels(world);
-    renderer->pushScissorInPixels(m_scissorRect);
+    // In the pixels of the target drawn into, within any clip around it. A
+    // capture draws into pixels of its own, and the on-screen box stays as it was.
+    const eng::Rect pixels = renderer->pointsToPixels(world);
+    if (!HXUtils::s_isCaptureScreen) m_scissorRect = pixels;
+    renderer->pushScissorInPixels(pixels);
 }
 
 void HXLayer::afterDraw(eng::Renderer* renderer) {

@@ -46,7 +46,7 @@ public:
     void setClipArea(const eng::Rect& rect, bool inParent);
     void setClipEnabled(bool enabled) { m_clipEnabled = enabled; }
     bool isClipAreaEnabled() const { return m_clipEnabled; }
-    // The last scissor box, in the pixels of the target it was drawn into.
+    // The last scissor box on screen, in pixels (a capture leaves it).
     const eng::Rect& getScissorRect() const { return m_scissorRect; }
 
     void onEnter() override;

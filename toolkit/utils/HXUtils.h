@@ -1,19 +1,37 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+#include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
+#include "toolkit/bridge/HXPlatformAction.h"
 
 namespace eng {
+class Array;
+class Image;
 class Node;
+class Ref;
+class RenderTexture;
 class Scene;
+class String;
+class Texture2D;
 class TransitionScene;
 }  // namespace eng
 
-// The toolkit's static helpers. Each topic lives in its own source file
-// (HXUtilsTime.cpp, HXUtilsScene.cpp, HXUtilsGeometry.cpp, ...).
+// How the view's viewport offset enters a position converted to screen
+// pixels: once, not at all, or twice.
+enum HXAlignment : int {
+    HXAlignmentViewport = 0,
+    HXAlignmentNoViewport = 1,
+    HXAlignmentDoubleViewport = 2,
+};
+
+// The toolkit's static helpers. Each topic lives in its own source file:
+// utils/ (time, scenes, geometry, texts, files, parsers, sound), bridge/
+// (the platform bridge and its requests), drawing/ (capture and units).
 class HXUtils {
 public:
     HXUtils() = delete;
@@ -36,6 +54,11 @@ public:
     // last accepted call for the key (the first call for a key always passes).
     static bool canClick(const char* key, long intervalMs);
     static bool canClick(long intervalMs);
+
+    // ---- bezier path files (toolkit/drawing/HXBezierPaths.h has the format)
+    // One array of actions per path of the property-list file, autoreleased;
+    // empty when the file cannot be read.
+    static eng::Array* readBezierActionPlist(const char* file, float duration, bool closed);
 
     // ---- geometry (radians unless the name says degrees)
     static float radianToDegree(float r);
@@ -70,7 +93,38 @@ public:
     // The node and every ancestor are visible; true for null.
     static bool isVisibleInParent(const eng::Node* node);
 
+    // ---- texts (a null text reads as empty)
+    static bool equals(const std::string& a, const char* b);
+    static bool equals(const char* a, const char* b);
+    // An empty prefix or suffix always matches.
+    static bool startWith(const std::string& text, const char* prefix);
+    static bool startWith(const char* text, const char* prefix);
+    static bool endWith(const std::string& text, const char* suffix);
+    static bool endWith(const char* text, const char* suffix);
+    // Replaces the first occurrence in place; false (unchanged) when there is none.
+    static bool replace(std::string& text, const char* what, const char* with);
+    // A copy with the first occurrence replaced.
+    static std::string replace(const char* text, const char* what, const char* with);
+    // Replaces every occurrence, left to right, each once: a replacement that
+    // holds the searched text is not searched again, an empty searched text
+    // replaces nothing. Always true.
+    static bool replaceAll(std::string& text, const char* what, const char* with);
+    // Appends the number padded to `digits` (as createFileName pads it).
+    static void stringAddInt(std::string& text, int number, int digits);
+    static std::string stringAddInt(const char* text, int number, int digits);
+    // Appends the pieces between runs of delimiter characters: a leading
+    // delimiter gives one empty first piece, trailing ones none, an empty
+    // text one empty piece.
+    static void split(const std::string& text, const char* delimiters, std::vector<std::string>& out);
+    static void split(const char* text, const char* delimiters, std::vector<std::string>& out);
+
     // ---- file names
+    // The folder part up to and including the last "/"; empty without one.
+    static std::string getFilePath(const char* path);
+    // The part after the last "/"; all of it without one.
+    static std::string getFileName(const char* path);
+    // The number between the last "/" and the last "."; -1 without either.
+    static int getFileNameNo(const char* path);
     // Takes the suffix out of the file name: from its last occurrence up to
     // the extension (btn_sel2.png less _sel is btn.png); unchanged when the
     // suffix is not in the name part or the path has no extension.
@@ -81,6 +135,59 @@ public:
     // prefix + the number padded to `digits` + the ending (".png" for null).
     // Below 10 digits the number is zero-padded, from 10 on space-padded.
     static std::string createFileName(const char* prefix, int number, int digits, const char* ending);
+    static std::string addFileSuffix(const char* path, const char* suffix, int number);
+    // prefix + (first + i) padded + ".png", for i from 0 to count - 1.
+    static std::vector<std::string> createFileList(const char* prefix, int count, int first, int digits);
+    // prefix + a padded + "-" + b padded + ".png".
+    static std::string createFileNameSuffix(const char* prefix, int a, int b, int digits);
+
+    // ---- files and folders
+    static bool fileExists(const char* path);
+    // The writable folder followed directly by `sub`, made when missing;
+    // the writable folder itself for null.
+    static std::string getWritableFolderPath(const char* sub);
+    static std::string getCachesFolderPath(const char* sub);
+    // The Java side's folder for files to share, ending in "/"; empty when
+    // the Java side names no absolute folder.
+    static std::string getTemporaryFolderPath();
+    // The photo album's folder for pictures named with the prefix (the same
+    // checks).
+    static std::string getAlbumFolderPath(const char* prefix);
+    // remove(): 0 on success.
+    static int deleteFile(const char* path);
+    // Byte for byte into `to` (created or truncated); false when either
+    // file cannot be opened or the copy is incomplete.
+    static bool copyFile(const char* from, const char* to);
+    // Appends folder + "/" + name for each file of the folder whose name
+    // ends with `ending`: the writable folder and the application's private
+    // storage are read from disk, packaged assets are listed by the Java
+    // side (names holding "/" or ".." are refused). Order 1 sorts all of
+    // `out`, 2 reverses it.
+    static void getFolderFiles(const char* folder, std::vector<std::string>& out, const char* ending, int order);
+
+    // ---- dates, in local time
+    static std::string getSystemYMDHMS();  // 14 digits
+    static std::string getSystemYMD();     // 8 digits
+
+    // ---- parsers for property-list texts
+    // "{x,y}": the first and last characters are skipped unread; without a
+    // comma x and y are left unchanged.
+    static void parsePositionCString(const char* text, float& x, float& y);
+    static void parsePositionString(const eng::String* text, float& x, float& y);
+    // "r|g|b", each taken modulo 256; black without two bars.
+    static eng::Color3B parseColorString(const eng::String* text);
+    // Comma-separated integers; a field is never empty (",2" after an empty
+    // field reads 0) and a trailing comma adds nothing.
+    static void parseIntString(const char* text, std::vector<int>& out);
+
+    // ---- string vectors and plain arrays
+    // The strings' character data, valid while the strings are unchanged.
+    static std::vector<const char*> vectorToArray(const std::vector<std::string>& texts);
+    // Appends copies of the first `count` texts (a null reads as empty).
+    static void arrayToVector(const char* const* texts, int count, std::vector<std::string>& out);
+    // Appends `from` to `to`, or puts it in front of `to`.
+    static void vectorCopy(const std::vector<std::string>& from, std::vector<std::string>& to, bool append);
+    static std::vector<eng::Color3B> cloneColorArray(const eng::Color3B* colours, int count);
 
     // ---- music and sound effects over the engine's audio engine
     // The id of "nothing was played".
@@ -100,7 +207,7 @@ public:
     static void stopBackgroundMusic();
     static void setBackgroundMusicVolume(float volume);
     static float getBackgroundMusicVolume();
-    // Going to the background: stops music and effects (unless music is muted).
+    // Going to the background: stops the music (unless it is muted) and every effect.
     static void pauseMusic();
     // Coming back: the current music starts again from its beginning.
     static void resumeMusic();
@@ -127,6 +234,137 @@ public:
     static void releaseEffect(const char* file);
     // Unloads every registered file and forgets them all.
     static void clearEffect();
+    // The platform's audio replies: pause and resume everything whatever the
+    // switches, and bring the volumes back after an interruption.
+    static void pauseAllAudio();
+    static void resumeAllAudio();
+    static void restoreAudioVolumes();
+
+    // ---- the platform bridge: numbered requests to the Java side
+    static void callaction_void(int action, const char* arguments);
+    // The receiver becomes the one pending receiver of every later reply
+    // that is not carried out inline (a null target clears it); it is held
+    // weakly and never called once it is gone. The reply reaches it on the
+    // next scheduler tick with the tag.
+    static void callaction_void_callback(int action, int tag, const char* arguments, eng::Ref* target,
+                                         HXActionCallback member);
+    // The Java side's immediate answer; empty without one.
+    static std::string callaction_retstr(int action, const char* arguments);
+    // Carries out the stored reply when it is of an inline kind (16 quit,
+    // 54 pause audio, 55 resume audio, 76 restore the volumes).
+    static bool handleActionCallback();
+
+    // ---- platform requests (texts as the Java side reads them; positions
+    // and sizes in design points are sent in screen pixels)
+    static void openURL(const char* url);
+    // The default promotion page when the link is null.
+    static void openQuillberry(const char* url);
+    static void sendEMail(const char* to, const char* subject, const char* body, const char* attachment);
+    static void showMessageYesNo(const char* text, int tag, eng::Ref* target, HXActionCallback member);
+    // Sent without a receiver: clears the pending one.
+    static void showMessage(const char* text);
+    static void facebookUploadPhoto(const char* image, const char* message, const char* appId);
+    // x and y convert when not negative, width and height when positive.
+    static void showAds(const char* adUnitId, char position, int x, int y, int width, int height,
+                        HXAlignment alignment, const eng::Size& size);
+    static void hideAds();
+    static void showMoreGameButton(int x, int y, int width, int height, const char* appKey, const char* storeLink,
+                                   HXAlignment alignment, char kind);
+    // Alignments 1 or 2 only; anything else sends nothing.
+    static void showMoreGameButtonNew(int width, int height, int hAlign, int vAlign, bool flag);
+    static void hideMoreGameButton();
+    static void updateMoreGameData(const char* text, bool flag, const char* appKey);
+    static void checkRatingOnStartup(const char* title, const char* message, const char* storeLink, bool flag);
+    static void promptForRating(const char* title, const char* message, const char* storeLink, bool flag);
+    static void callRating(bool prompt, const char* title, const char* message, const char* storeLink, bool flag);
+    static void setMoreGameFolder(const char* folder);
+    static void showMoreGameDialog(const char* appKey, const char* storeLink);
+    static void showAwardDialog(const char* first, const char* second);
+    static void showARCamera(int tag, const char* text, bool f1, bool f2, bool f3, bool f4, eng::Ref* target,
+                             HXActionCallback member, bool f5, const char* extra);
+    static void showChartboost(HXChartboostLocation location);
+    // Shows every `every`-th call, or at once when forced.
+    static void showChartboost(int every, bool force, bool force2, HXChartboostLocation location);
+    static void showChartboostOnAppStartup(bool skip, bool force, bool force2, int every);
+    static void showChartboostOnAppResume(bool force, bool force2, int every);
+    // None on the very first play, none within 3 s of the last accepted call.
+    static void showChartboostOnPlayButton(bool firstFlag, bool force, bool force2, int every);
+    static bool backPressed();
+    static bool isAdsVisible();
+    static void prepareAdsFullScreen(const char* adUnitId);
+    static void showAdsFullScreen();
+    // The event id followed by each value; the list ends at the first null.
+    template <class... Texts>
+    static void umengEvent(const char* eventId, Texts... values) {
+        umengEventList(eventId, {static_cast<const char*>(values)...});
+    }
+    static void umengEvent0(const char* eventId);
+    static void umengEvent1(const char* eventId, const char* value);
+    static void talkingStartRecord(float a, float b, float c, bool flag, float d, int tag, eng::Ref* target,
+                                   HXActionCallback member);
+    static void talkingStopRecord();
+    static void talkingStartPlayLast(float a, int tag, eng::Ref* target, HXActionCallback member);
+    static void talkingStopPlaying(bool flag);
+    static void clearAllLocalNotifications();
+    static void addLocalNotification(const char* text, float seconds, bool flag, const char* extra);
+    static bool isAdsReallyVisible();
+    static void showForParentDialog(const char* appKey, const char* page);
+    static bool isNetworkAvailable();
+    static bool isMoreGameEnabled();
+    static void setMoreGameDialogClickCallbackEnabled(bool flag);
+    static void setRateClickCallbackEnabled(bool flag);
+    static void setChartboostParentControlEnabled();
+    // The banner's size for the position, in design points.
+    static eng::Size getAdsSize(char position);
+    static void showTovanCrossInterstitial();
+    // Remembers the newer native interface when the Java side answers "Y".
+    static void setTovanNativeAndroidVersion(int version);
+    static void setUseReplacementInterstitial(bool flag);
+
+    // ---- the device and the store (answers kept once not empty)
+    static std::string getDeviceType();
+    static std::string getPlatformStoreName();
+    static std::string getTovanChannel();
+    static bool isIPhone5();
+    static bool isSmallScreen();
+    static bool isLowPerformanceDevice();
+    static bool isIosLowPerformanceDevice();
+    static float getDeviceOSVersion();
+    static bool isIosRetina();
+    static int getIOSDisplayScaleTimes();
+    // The package id with the channel's suffix, unless it ends with it already.
+    static std::string getFullPackageName(const char* base);
+    static bool isUseNewAndroidAdRule();
+
+    // ---- screen capture: one last screenshot for the process
+    // Draws the node, where it stands on screen, into a new image of the
+    // area (the visible area for a zero width): one pixel per design point,
+    // or the screen's pixels. The texture is cached as "_K_HX_SC".
+    static eng::Texture2D* captureScreen(eng::Node* node, const eng::Rect& area, bool toScreenPixels);
+    static eng::Texture2D* captureScreen(eng::Node* node, bool toScreenPixels);
+    static eng::Texture2D* captureScreenFromRender(eng::RenderTexture* render);
+    static eng::Texture2D* captureScreenFromFile(const char* file);
+    static eng::Texture2D* getLastScreenShotTexture();
+    // Null after a capture from a file.
+    static eng::Image* getLastScreenShotImage();
+    static void releaseLastScreenShot();
+    // False when nothing is captured or the file cannot be written; `unblend`
+    // un-premultiplies what is written, never the kept image.
+    static bool saveLastScreenShot(const char* path, bool jpeg, bool unblend);
+    // Into the Java side's temporary folder as "screenshot"; the path, or
+    // empty when nothing was saved.
+    static std::string saveLastScreenShot(bool jpeg, bool unblend);
+    // Into the album folder as prefix + local time; the Java side hears of
+    // it (actions 17 and 34) only when the file was saved.
+    static void saveLastScreenShotToSystemAlbum(const char* prefix, bool jpeg, bool unblend);
+
+    // ---- design points to screen pixels and back
+    static int design2RuntimeX(int x, HXAlignment alignment);
+    static int design2RuntimeY(int y, HXAlignment alignment);
+    static int design2RuntimeW(int w);
+    static int design2RuntimeH(int h);
+    static float runtime2DesignW(int w);
+    static float runtime2DesignH(int h);
 
     // The sound state of the process (-1: a switch not read yet).
     static int s_bgMusicMute;
@@ -139,6 +377,24 @@ public:
     static std::vector<std::string> s_effectKeyVector;
     static std::vector<std::string> s_effectVector;
 
+    // The promotion page openQuillberry opens for a null link (a setting of
+    // the game; nothing is opened while it is empty).
+    static std::string s_defaultPromotionPage;
+    // The device state of the process: the cached device type (asked again
+    // while empty) and its tests (-2: not computed).
+    static std::string s_deviceType;
+    static int s_isLowPerformanceDevice;
+    static int s_isIPhone5;
+    static int s_isIosLowPerformanceDevice;  // -1: not computed
+    static std::string s_platformStoreName;
+    static std::string s_tovanChannel;
+    // Counts the calls of the counting showChartboost forms.
+    static int s_interstitialCounter;
+    // True only while a capture draws: clipped layers then clip in the
+    // capture's pixels.
+    static bool s_isCaptureScreen;
+
 private:
+    static void umengEventList(const char* eventId, std::initializer_list<const char*> values);
     static eng::Rect combineAABBInWorld(const eng::Node* const* nodes, size_t count);
 };

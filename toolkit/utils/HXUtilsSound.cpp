@@ -121,8 +121,8 @@ float HXUtils::getBackgroundMusicVolume() { return s_bgMusicVolume; }
 
 void HXUtils::pauseMusic() {
     s_bgMusicChanged = true;
-    if (getIsBGMusicMute()) return;
-    if (s_bgMusicIsPlaying) audio().stopBackgroundMusic();
+    // Effects stop whatever the music switch says: none plays on in the background.
+    if (!getIsBGMusicMute() && s_bgMusicIsPlaying) audio().stopBackgroundMusic();
     audio().stopAllEffects();
 }
 
@@ -134,6 +134,25 @@ void HXUtils::resumeMusic() {
 void HXUtils::pauseBackgroundMusic() { audio().pauseBackgroundMusic(); }
 
 void HXUtils::resumeBackgroundMusic() { audio().resumeBackgroundMusic(); }
+
+void HXUtils::pauseAllAudio() {
+    audio().pauseBackgroundMusic();
+    audio().pauseAllEffects();
+}
+
+void HXUtils::resumeAllAudio() {
+    audio().resumeBackgroundMusic();
+    audio().resumeAllEffects();
+}
+
+void HXUtils::restoreAudioVolumes() {
+    if (!s_volume0Mute) {
+        resumeAllAudio();
+        return;
+    }
+    if (!getIsBGMusicMute()) audio().setBackgroundMusicVolume(s_bgMusicVolume);
+    if (!getIsEffectMute()) audio().setEffectsVolume(1.0f);
+}
 
 // ---- effects
 

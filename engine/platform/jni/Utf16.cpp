@@ -25,8 +25,8 @@ void appendUtf8(std::string& out, char32_t c) {
     }
 }
 
+// Code points from utf8ToCodePoints, which are never surrogates or beyond U+10FFFF.
 void appendUtf16(std::u16string& out, char32_t c) {
-    if (c > 0x10FFFF) c = kReplacement;
     if (c < 0x10000) {
         out += static_cast<char16_t>(c);
     } else {

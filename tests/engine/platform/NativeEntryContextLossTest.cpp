@@ -10,7 +10,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace {
 

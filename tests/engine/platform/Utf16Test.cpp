@@ -19,7 +19,8 @@ TEST(Utf16, MalformedInputBecomesReplacementCharacters) {
         {"a\x80" "b", u"a\uFFFDb"},               // stray continuation byte
         {"a\xC3", u"a\uFFFD"},                    // cut at the end
         {"\xE4\xB8" "x", u"\uFFFD\uFFFDx"},       // cut before another character
-        {"\xF4\x90\x80\x80", u"\uFFFD"},          // above U+10FFFF
+        {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},  // a surrogate, never a lone unit for Java
         {"\xFF", u"\uFFFD"},
     };
     for (const auto& c : cases) EXPECT_EQ(eng::utf8ToUtf16(c.utf8), c.expected) << c.utf8;

@@ -8,7 +8,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 // Small pictures compared with the images under tests/data/engine/render:
 // opaque pixels exactly, blended ones within 2 per channel. Run with

@@ -79,4 +79,47 @@ TEST(ImageTest, BadInputIsRefusedWithALogLine) {
     EXPECT_EQ(image->getWidth(), 0);
 }
 
+// The header decides before anything is decoded: only PNG and JPEG, and no
+// more pixels than an image of the game can have. A tiny file claiming a
+// huge image would otherwise make the decoder allocate for all of it.
+TEST(ImageTest, OnlyPngAndJpegOfASensibleSizeAreDecoded) {
+    RefPtr<Image> small = pattern();
+    const auto withSize = [](std::vector<uint8_t> bytes, size_t widthAt, size_t heightAt, bool fourBytes) {
+        const auto put = [&](size_t at, uint32_t value) {
+            for (int i = fourBytes ? 3 : 1; i >= 0; --i, value >>= 8) bytes[at + i] = value & 0xff;
+        };
+        put(widthAt, 9000);
+        put(heightAt, 9000);
+        return bytes;
+    };
+    const std::vector<uint8_t> png = small->encode(Image::Format::Png);
+    std::vector<uint8_t> jpeg = small->encode(Image::Format::Jpeg);
+    size_t frame = 2;  // the baseline frame header: FF C0, length, precision, height, width
+    while (frame + 9 < jpeg.size() && !(jpeg[frame] == 0xff && jpeg[frame + 1] == 0xc0)) ++frame;
+    ASSERT_LT(frame + 9, jpeg.size());
+    // An uncompressed 32-bit TGA header of 23170 x 23170 (2 GB of pixels) and nothing after it.
+    const std::vector<uint8_t> tga = {0, 0, 2, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0x82, 0x5a, 0x82, 0x5a, 32, 8, 0, 0};
+    const std::string bmp = "BM" + std::string(60, '\0');
+    const struct {
+        const char* what;
+        std::vector<uint8_t> bytes;
+        const char* logged;
+    } cases[] = {
+        {"a TGA", tga, "neither PNG nor JPEG"},
+        {"a BMP", std::vector<uint8_t>(bmp.begin(), bmp.end()), "neither PNG nor JPEG"},
+        {"a PNG claiming 9000 x 9000", withSize(png, 16, 20, true), "9000 x 9000 is too large"},
+        {"a JPEG claiming 9000 x 9000", withSize(jpeg, frame + 7, frame + 5, false), "9000 x 9000 is too large"},
+    };
+    for (const auto& c : cases) {
+        eng::LogCapture log;
+        RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
+        EXPECT_FALSE(image->initWithImageData(c.bytes.data(), c.bytes.size())) << c.what;
+        EXPECT_TRUE(log.contains(c.logged)) << c.what;
+        EXPECT_EQ(image->getDataLen(), 0u) << c.what;
+    }
+    RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
+    EXPECT_TRUE(image->initWithImageData(jpeg.data(), jpeg.size()));
+    EXPECT_EQ(image->getWidth(), 37);
+}
+
 }  // namespace

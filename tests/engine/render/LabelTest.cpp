@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 #include "engine/base/Log.h"
 #include "engine/node/Scene.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/label/LabelTTF.h"
 #include "engine/label/TextRasterizer.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "engine/render/Image.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {
@@ -151,6 +154,17 @@ TEST_F(LabelTest, TextBreaksAtSpacesInABoxAndFontsFallBackToTheDefaultFace) {
     EXPECT_EQ(wrapped->getContentSize().width, 60);
     EXPECT_FLOAT_EQ(wrapped->getContentSize().height, 3 * one->getContentSize().height);
     EXPECT_FLOAT_EQ(lines->getContentSize().height, 3 * one->getContentSize().height);
+    // Broken lines are aligned by their own widths, as if they had been set apart.
+    const std::string font = eng::resolveFontFile("Arial");
+    for (const auto alignment : {eng::TextHAlignment::Center, eng::TextHAlignment::Right}) {
+        eng::RefPtr<eng::Image> broken = eng::RefPtr<eng::Image>::adopt(eng::newTextImage(
+            "one two three", font, 20, eng::Size(60, 0), alignment, eng::TextVAlignment::Top));
+        eng::RefPtr<eng::Image> apart = eng::RefPtr<eng::Image>::adopt(eng::newTextImage(
+            "one\ntwo\nthree", font, 20, eng::Size(60, 0), alignment, eng::TextVAlignment::Top));
+        ASSERT_TRUE(broken && apart);
+        ASSERT_EQ(broken->getDataLen(), apart->getDataLen());
+        EXPECT_EQ(std::memcmp(broken->getData(), apart->getData(), broken->getDataLen()), 0);
+    }
 
     EXPECT_TRUE(eng::FileUtils::shared().isFileExist(eng::resolveFontFile("Arial")));
     EXPECT_NE(eng::resolveFontFile("Courier"), eng::resolveFontFile("Arial"));

@@ -4,7 +4,7 @@
 #include "engine/menu/Menu.h"
 #include "engine/menu/MenuItem.h"
 #include "engine/node/Scene.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {
@@ -109,6 +109,33 @@ TEST_F(MenuTest, TheMenuPriorityComesBeforeHigherValues) {
     tap({200, 100});
     EXPECT_EQ(front->touchesSeen, 1);
     EXPECT_EQ(handler->senders.size(), 1u);
+}
+
+// A menu rebuilt while a finger is down (a language change, a refresh):
+// the lift must not reach the items that went, whether they were freed or
+// are kept alive elsewhere, and the next tap works.
+TEST_F(MenuTest, RebuildingTheMenuWhileAFingerIsDownActivatesNothingThatWent) {
+    for (const bool keepAlive : {false, true}) {
+        eng::RefPtr<eng::MenuItemImage> kept(keepAlive ? item : nullptr);
+        touchBegin(1, {185, 95});
+        menu->removeAllChildren();
+        stepFrames(1);  // the pool lets go of what it held
+        touchEnd(1, {185, 95});
+        EXPECT_TRUE(handler->senders.empty()) << "kept alive: " << keepAlive;
+        EXPECT_EQ(menu->getSelectedItem(), nullptr);
+
+        const auto solid = [this](const std::string& name) {
+            return writePng(name, 40, 20, [](int, int) { return eng::Color4B{}; });
+        };
+        item = eng::MenuItemImage::create(solid("n.png"), solid("s.png"), solid("d.png"), handler,
+                                          ENG_MENU(Handler::pressed));
+        item->setPosition(200, 100);
+        menu->addChild(item);
+        tap({185, 95});
+        ASSERT_EQ(handler->senders.size(), 1u) << "kept alive: " << keepAlive;
+        EXPECT_EQ(handler->senders[0], item);
+        handler->senders.clear();
+    }
 }
 
 TEST_F(MenuTest, TogglesCycleAndLabelItemsStackInAColumn) {

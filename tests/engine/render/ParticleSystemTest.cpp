@@ -7,7 +7,7 @@
 #include "engine/node/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "engine/render/Image.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {
@@ -135,6 +135,29 @@ TEST_F(ParticleSystemTest, BadDescriptionsAreLoggedAndGiveNull) {
                            description("<key>textureImageData</key><string>AAAA</string>"));
     EXPECT_NE(ParticleSystem::create(m_dir.file("broken.plist")), nullptr);
     EXPECT_TRUE(log.contains("embedded particle image"));
+}
+
+// Values a description cannot mean: a count too big to allocate is cut
+// down, a colour that is not a number draws as zero.
+TEST_F(ParticleSystemTest, HugeCountsAreCutAndColoursThatAreNotNumbersDrawAsZero) {
+    eng::LogCapture log;
+    std::string text = description("");
+    const std::string count = "<key>maxParticles</key><real>100.000000</real>";
+    text.replace(text.find(count), count.size(), "<key>maxParticles</key><integer>2147483647</integer>");
+    const std::string red = "<key>startColorGreen</key><real>0.000000</real>";
+    text.replace(text.find(red), red.size(), "<key>startColorGreen</key><real>nan</real>");
+    testsupport::writeFile(m_dir.file("huge.plist"), text);
+    eng::Random::shared().seed(7);
+    eng::Scene* scene = runScene();
+    ParticleSystem* system = ParticleSystem::create(m_dir.file("huge.plist"));
+    ASSERT_NE(system, nullptr);
+    EXPECT_EQ(system->getTotalParticles(), 10000u);
+    EXPECT_TRUE(log.contains("maxParticles 2147483647; 10000 are kept"));
+    system->setPosition(100, 100);
+    scene->addChild(system);
+    stepFrames(2);
+    EXPECT_GT(system->getParticleCount(), 0u);
+    EXPECT_TRUE(colorNear(pixelAt(100, 100), eng::Color4B{255, 0, 0, 255}));
 }
 
 }  // namespace

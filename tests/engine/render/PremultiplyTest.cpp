@@ -13,7 +13,7 @@
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
 
 // Every node that draws a texture in a colour follows one rule: over the

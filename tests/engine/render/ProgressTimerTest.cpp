@@ -4,7 +4,7 @@
 #include "engine/progress/ProgressActions.h"
 #include "engine/progress/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

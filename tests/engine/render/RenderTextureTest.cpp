@@ -9,7 +9,7 @@
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

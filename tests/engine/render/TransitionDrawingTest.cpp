@@ -4,7 +4,7 @@
 #include "engine/director/TransitionScene.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
 namespace {

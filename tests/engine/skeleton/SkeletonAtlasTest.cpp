@@ -143,6 +143,8 @@ TEST(SkeletonAtlas, BrokenOrMissingTextYieldsNoneAndALogLine) {
     } cases[] = {
         {"a number that is not one", "p.png\nsize: 8,4\nr\n  xy: a, 0\n", "atlas line 4"},
         {"too few numbers", "p.png\nsize: 8,4\nr\n  size: 4\n", "\"size\" needs 2 numbers"},
+        {"an original size beyond int range", "p.png\nsize: 8,4\nr\n  offsets: 0, 0, 1e30, 4\n",
+         "\"offsets\" needs 4 numbers"},
         {"an unknown repeat", "p.png\nrepeat: sideways\n", "expected none, x, y or xy"},
         {"an unknown filter", "p.png\nfilter: Blurry,Linear\n", "a filter pair"},
         {"no page at all", "\n\n", "no page"},

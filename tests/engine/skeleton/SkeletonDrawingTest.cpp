@@ -12,7 +12,7 @@
 #include "engine/skeleton/SkeletonAnimationNode.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
 
 namespace {

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
+#include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/skeleton/AnimationState.h"
+#include "engine/skeleton/AnimationStateData.h"
 #include "engine/skeleton/SkeletonAtlas.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 #include "tests/engine/skeleton/SkeletonTestData.h"
@@ -202,6 +206,36 @@ TEST_F(SkeletonJsonText, ReadsTheNewerSpellings) {
     EXPECT_TRUE(data->getDefaultSkin()->getAttachment(0, "r"));
     EXPECT_FLOAT_EQ(data->findAnimation("a")->getDuration(), 1.0f);
     EXPECT_EQ(log.count("skipped"), 0u);
+}
+
+// Numbers no skeleton means: a draw-order offset at the end of int range is
+// refused like any offset out of the list, and a loop whose only key is at
+// 1e-30 s counts its passes up to the largest int.
+TEST_F(SkeletonJsonText, ExtremeNumbersNeitherOverflowNorStopTheLoop) {
+    eng::LogCapture log;
+    auto data = read(R"({
+        "bones": [ { "name": "root" } ],
+        "slots": [ { "name": "a", "bone": "root" }, { "name": "b", "bone": "root" } ],
+        "animations": {
+            "order": { "drawOrder": [ { "time": 0, "offsets": [ { "slot": "b", "offset": 2147483647 } ] } ] },
+            "blink": { "slots": { "a": { "color": [ { "time": 1e-30, "color": "ff0000ff" } ] } } }
+        }
+    })");
+    ASSERT_TRUE(data) << error;
+    EXPECT_TRUE(log.contains("offsets"));
+    const eng::SkeletonAnimation* blink = data->findAnimation("blink");
+    ASSERT_TRUE(blink);
+    EXPECT_FLOAT_EQ(blink->getDuration(), 1e-30f);
+
+    eng::AnimationStateData mixes(*data);
+    eng::AnimationState state(mixes);
+    std::vector<int> completions;
+    state.setListener([&](const eng::TrackEntry&, eng::AnimationEventType type, const eng::SkeletonEvent*, int loops) {
+        if (type == eng::AnimationEventType::Complete) completions.push_back(loops);
+    });
+    state.setAnimation(0, "blink", true);
+    for (int frame = 0; frame < 3; ++frame) state.update(1.0f / 60);
+    EXPECT_EQ(completions, (std::vector<int>{std::numeric_limits<int>::max()}));
 }
 
 }  // namespace

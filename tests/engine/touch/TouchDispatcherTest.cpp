@@ -246,3 +246,75 @@ TEST_F(TouchDispatch, AReAddKeepsOnlyTheListItNames) {
 }
 
 }  // namespace
+
+namespace {
+
+// Claims that outlive their touch leave a node refusing every later tap
+// (the probe's `busy` refuses a second finger while it holds one).
+TEST_F(TouchDispatch, AFingerLiftedWhileEventsAreOffLeavesNoClaim) {
+    eng::Scene* scene = runScene();
+    Probe* node = Probe::make("node", 0, true);
+    scene->addChild(node);
+    auto* dispatcher = eng::Director::shared()->getTouchDispatcher();
+    for (const bool cancelled : {false, true}) {
+        touchBegin(1, {1, 1});
+        EXPECT_EQ(dispatcher->claimedTouchCount(node), 1u);
+        dispatcher->setDispatchEvents(false);
+        if (cancelled) {
+            touchCancel(1, {1, 1});
+        } else {
+            touchEnd(1, {1, 1});
+        }
+        dispatcher->setDispatchEvents(true);
+        EXPECT_EQ(dispatcher->claimedTouchCount(node), 0u) << "cancelled: " << cancelled;
+        node->held = -1;  // the node heard nothing, as asked
+    }
+    node->log.clear();
+    node->accept = false;
+    touchBegin(2, {1, 1});
+    touchMove(2, {2, 1});
+    touchEnd(2, {2, 1});
+    EXPECT_EQ(node->log, (std::vector<std::string>{"began 2"})) << "a refused touch reached the node";
+}
+
+// The claimant behind a swallowing delegate keeps its touch when the
+// swallower moves ahead of it between began and end.
+TEST_F(TouchDispatch, EveryClaimantHearsTheRestOfItsTouchWhateverThePrioritiesBecome) {
+    eng::Scene* scene = runScene();
+    Probe* sharing = Probe::make("sharing", 0, false, true);
+    sharing->busy = true;
+    Probe* swallowing = Probe::make("swallowing", 1, true);
+    Probe* below = Probe::make("below", 2, false, true);
+    scene->addChild(sharing);
+    scene->addChild(swallowing);
+    scene->addChild(below);
+    auto* dispatcher = eng::Director::shared()->getTouchDispatcher();
+    for (const bool cancelled : {false, true}) {
+        sharing->log.clear();
+        swallowing->log.clear();
+        below->log.clear();
+        dispatcher->setPriority(0, sharing);
+        dispatcher->setPriority(1, swallowing);
+        touchBegin(1, {1, 1});
+        dispatcher->setPriority(-1, swallowing);
+        touchMove(1, {2, 1});
+        if (cancelled) {
+            touchCancel(1, {2, 1});
+        } else {
+            touchEnd(1, {2, 1});
+        }
+        const std::string last = cancelled ? "cancelled 1" : "ended 1";
+        EXPECT_EQ(sharing->log, (std::vector<std::string>{"began 1", "moved 1", last}));
+        EXPECT_EQ(swallowing->log, (std::vector<std::string>{"began 1", "moved 1", last}));
+        EXPECT_TRUE(below->log.empty()) << "a swallowed touch reached a delegate behind the swallower";
+        EXPECT_EQ(sharing->held, cancelled ? 1 : -1);
+        sharing->held = -1;
+    }
+    // And the node takes the next tap.
+    dispatcher->setPriority(1, swallowing);
+    touchBegin(2, {1, 1});
+    EXPECT_EQ(sharing->held, 2);
+    touchEnd(2, {1, 1});
+}
+
+}  // namespace

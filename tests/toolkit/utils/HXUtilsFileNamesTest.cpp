@@ -29,6 +29,43 @@ TEST(HXUtilsFileNames, NumberedNames) {
     EXPECT_EQ(HXUtils::createFileName("n", 123, 1, nullptr), "n123.png");
     EXPECT_EQ(HXUtils::createFileName("n", 7, 0, nullptr), "n7.png");
     EXPECT_EQ(HXUtils::createFileName("n", 7, 10, nullptr), "n         7.png") << "ten digits and more pad with spaces";
+    // No fixed buffer: long prefixes, endings and paddings come out whole.
+    const std::string longPrefix(300, 'p'), longEnding = std::string(40, 'e') + ".png";
+    EXPECT_EQ(HXUtils::createFileName(longPrefix.c_str(), 5, 2, longEnding.c_str()), longPrefix + "05" + longEnding);
+    EXPECT_EQ(HXUtils::createFileName("", 1, 64, "").size(), 64u);
+
+    EXPECT_EQ(HXUtils::createFileList("ani/run_", 3, 1, 2),
+              (std::vector<std::string>{"ani/run_01.png", "ani/run_02.png", "ani/run_03.png"}));
+    EXPECT_TRUE(HXUtils::createFileList("x", 0, 1, 2).empty());
+    EXPECT_EQ(HXUtils::createFileNameSuffix("tile_", 3, 12, 2), "tile_03-12.png");
+    EXPECT_EQ(HXUtils::addFileSuffix("ui/btn_sel1.png", "_sel", 2), "ui/btn_sel2.png");
+    EXPECT_EQ(HXUtils::stringAddInt("P", 12, 3), "P012");
+    EXPECT_EQ(HXUtils::stringAddInt("model", 7, 1), "model7");
+    std::string text = "frame";
+    HXUtils::stringAddInt(text, 9, 3);
+    EXPECT_EQ(text, "frame009");
+}
+
+TEST(HXUtilsFileNames, FolderAndNameParts) {
+    struct Case {
+        const char* path;
+        const char *folder, *name;
+        int number;
+    };
+    const Case cases[] = {
+        {"a/b/c.png", "a/b/", "c.png", 0},
+        {"a/007.png", "a/", "007.png", 7},
+        {"007.png", "", "007.png", -1},  // no folder
+        {"a/007", "a/", "007", -1},      // no extension
+        {"a/x12.png", "a/", "x12.png", 0},
+        {"/", "/", "", -1},
+        {"", "", "", -1},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(HXUtils::getFilePath(c.path), c.folder) << c.path;
+        EXPECT_EQ(HXUtils::getFileName(c.path), c.name) << c.path;
+        EXPECT_EQ(HXUtils::getFileNameNo(c.path), c.number) << c.path;
+    }
 }
 
 }  // namespace

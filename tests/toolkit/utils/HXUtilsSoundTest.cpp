@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/FakeJavaSide.h"
 #include "tests/toolkit/support/HXSoundTest.h"
 
 namespace {
@@ -71,7 +72,7 @@ TEST_F(HXUtilsSound, MusicMuteSwitch) {
              HXUtils::pauseMusic();
              HXUtils::setIsBGMusicMute(false);
          },
-         {"pauseMusic", "playMusic"}},
+         {"pauseMusic", "stopAllEffects", "playMusic"}},
         {"volume 0: mute and unmute only change the volume", true,
          [] {
              HXUtils::setIsBGMusicMute(true);
@@ -84,13 +85,13 @@ TEST_F(HXUtilsSound, MusicMuteSwitch) {
              HXUtils::resumeMusic();
          },
          {"stopMusic", "stopAllEffects", "playMusic"}},
-        {"a muted music is left alone by background and foreground", false,
+        {"a muted music is left alone by background and foreground (the effects stop)", false,
          [] {
              HXUtils::setIsBGMusicMute(true);
              HXUtils::pauseMusic();
              HXUtils::resumeMusic();
          },
-         {"pauseMusic"}},
+         {"pauseMusic", "stopAllEffects"}},
         {"a stopped music is not restarted", true,
          [] {
              HXUtils::stopBackgroundMusic();
@@ -208,6 +209,50 @@ TEST_F(HXUtilsSound, BackgroundStopsMusicAndEffects) {
     EXPECT_TRUE(device().isMusicPaused());
     HXUtils::resumeBackgroundMusic();
     EXPECT_FALSE(device().isMusicPaused());
+
+    // With the music muted, the music is left alone but no effect plays on in
+    // the background.
+    HXUtils::setIsBGMusicMute(true);
+    HXUtils::playEffect("a", true);
+    device().clearCalls();
+    HXUtils::pauseMusic();
+    EXPECT_EQ(device().callNames(), (Calls{"stopAllEffects"}));
+    EXPECT_EQ(device().activeEffectCount(), 0u);
+}
+
+TEST_F(HXUtilsSound, ThePlatformsAudioReplies) {
+    struct Case {
+        const char* what;
+        bool volume0, musicMuted, effectsMuted;
+        int reply;
+        Calls expected;
+    };
+    const Case cases[] = {
+        {"54 pauses everything, whatever the switches", true, true, true, HXAction::PauseAudio,
+         {"pauseMusic", "pauseAllEffects"}},
+        {"55 resumes everything, whatever the switches", true, true, false, HXAction::ResumeAudio,
+         {"resumeMusic", "resumeAllEffects"}},
+        {"76 in volume-0 mode restores both volumes", true, false, false, HXAction::RestoreAudio,
+         {"setMusicVolume", "setEffectsVolume"}},
+        {"76 leaves a muted music silent", true, true, false, HXAction::RestoreAudio, {"setEffectsVolume"}},
+        {"76 leaves muted effects silent", true, false, true, HXAction::RestoreAudio, {"setMusicVolume"}},
+        {"76 outside volume-0 mode resumes as 55", false, true, true, HXAction::RestoreAudio,
+         {"resumeMusic", "resumeAllEffects"}},
+    };
+    testsupport::FakeJavaSide java;
+    for (const Case& c : cases) {
+        hxtest::SoundState fresh;
+        HXUtils::setVolume0ToMute(c.volume0);
+        HXUtils::setBackgroundMusicVolume(0.5f);
+        HXUtils::setIsBGMusicMute(c.musicMuted);
+        HXUtils::setIsEffectMute(c.effectsMuted);
+        fresh.device->clearCalls();
+        java.reply(1, "", c.reply);
+        EXPECT_EQ(fresh.device->callNames(), c.expected) << c.what;
+        if (c.reply == HXAction::RestoreAudio && c.volume0 && !c.musicMuted) {
+            EXPECT_FLOAT_EQ(fresh.device->musicVolume(), 0.5f) << c.what;
+        }
+    }
 }
 
 }  // namespace

@@ -26,6 +26,7 @@ public final class HXUtils {
         requests.add("retstring " + action + " " + text);
         switch (action) {
             case 18: return "1.0.2";
+            case 102: return "{320,50}";
             case 98: return null;
             case 99: throw new IllegalStateException("no answer for 99");
             default: return "echo:" + text;

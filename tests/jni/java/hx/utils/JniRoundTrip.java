@@ -2,18 +2,11 @@ package hx.utils;
 
 import java.util.List;
 
+import static hx.utils.Checks.expect;
+
 // Loads the engine into a real virtual machine, as the application does, and
 // runs requests, answers and replies through it. Exits with 1 on a failure.
 public final class JniRoundTrip {
-    private static int failures = 0;
-
-    private static void expect(String what, Object expected, Object actual) {
-        if (!expected.equals(actual)) {
-            failures++;
-            System.err.println("FAILED " + what + "\n  expected: " + expected + "\n  actual:   " + actual);
-        }
-    }
-
     // The probe application's scene: red at the bottom left, green at (300, 300), black elsewhere.
     private static void expectFrame(String what) {
         expect(what + ": red square", "ff0000ff", Integer.toHexString(NativeProbe.pixelAt(50, 50)));
@@ -88,10 +81,6 @@ public final class JniRoundTrip {
         expect("back", "come to foreground\n", NativeProbe.takeEvents());
         NativeProbe.dropSurface();
 
-        if (failures > 0) {
-            System.err.println(failures + " check(s) failed");
-            System.exit(1);
-        }
-        System.out.println("JNI round trip passed");
+        Checks.finish("JNI round trip passed");
     }
 }

@@ -1,4 +1,4 @@
-#include "tests/engine/render/GLTestFixture.h"
+#include "tests/support/GLTestFixture.h"
 
 #include <cstdlib>
 #include <cstdio>
