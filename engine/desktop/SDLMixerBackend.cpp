@@ -48,6 +48,8 @@ void SDLMixerBackend::openInBackground() {
     std::weak_ptr<SDLMixerBackend*> self = m_self;
     m_opening = std::thread([this, self] {
         m_openingWorked = m_opener();
+        // SDL keeps per-thread data (its error text) that only its own threads free.
+        SDL_TLSCleanup();
         m_openingDone = true;
         // The kept calls are carried out before the next frame.
         FrameThreadQueue::shared().runOrPost([self] {
