@@ -4,6 +4,7 @@
 #include "engine/containers/Array.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
+#include "toolkit/utils/HXUtils.h"
 
 HXScrollItem::HXScrollItem(HXBase* content, float slotWidth, float slotHeight)
     : slotWidth(slotWidth), slotHeight(slotHeight) {
@@ -54,6 +55,24 @@ eng::Array* HXScrollItem::itemsLayerWithFileArray(const char* const* files, int 
 eng::Array* HXScrollItem::itemsLayerWithFileVector(const std::vector<std::string>& files, bool lazy, float x,
                                                    float y, float scale, float slotWidth, float slotHeight) {
     return itemsSpriteToLayer(itemsSpriteWithFileVector(files, lazy, x, y, scale, slotWidth, slotHeight), x, y);
+}
+
+namespace {
+std::vector<std::string> pngFilesOf(const char* folder) {
+    std::vector<std::string> files;
+    HXUtils::getFolderFiles(folder, files, ".png", 1);
+    return files;
+}
+}  // namespace
+
+eng::Array* HXScrollItem::itemsSpriteWithFolder(const char* folder, bool lazy, float x, float y, float scale,
+                                                float slotWidth, float slotHeight) {
+    return itemsSpriteWithFileVector(pngFilesOf(folder), lazy, x, y, scale, slotWidth, slotHeight);
+}
+
+eng::Array* HXScrollItem::itemsLayerWithFolder(const char* folder, bool lazy, float x, float y, float scale,
+                                               float slotWidth, float slotHeight) {
+    return itemsLayerWithFileVector(pngFilesOf(folder), lazy, x, y, scale, slotWidth, slotHeight);
 }
 
 eng::Array* HXScrollItem::itemsSpriteToLayer(eng::Array* items, float x, float y) {

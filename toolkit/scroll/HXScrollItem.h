@@ -38,6 +38,12 @@ public:
                                                float scale, float slotWidth, float slotHeight);
     static eng::Array* itemsLayerWithFileVector(const std::vector<std::string>& files, bool lazy, float x, float y,
                                                 float scale, float slotWidth, float slotHeight);
+    // The same for the ".png" files of a folder, in sorted order
+    // (HXUtils::getFolderFiles lists it).
+    static eng::Array* itemsSpriteWithFolder(const char* folder, bool lazy, float x, float y, float scale,
+                                             float slotWidth, float slotHeight);
+    static eng::Array* itemsLayerWithFolder(const char* folder, bool lazy, float x, float y, float scale,
+                                            float slotWidth, float slotHeight);
     // Wraps each item's node in a new layer at (0, 0), the node moved to
     // (x, y) inside it (z-order 0, tag = index); the layer becomes the item's node.
     static eng::Array* itemsSpriteToLayer(eng::Array* items, float x, float y);

@@ -218,7 +218,10 @@ public:
     // Effects registered under keys, in registration order; a key added
     // twice is found at its first entry. The file is preloaded.
     static void addEffect(const char* key, const char* file);
-    // The key is the file's name without folder and extension.
+    // The key under which a file is registered: its name without folder and
+    // extension ("sound/common1.mp3" is "common1").
+    static std::string getEffectKey(const char* file);
+    // Registers the file under getEffectKey(file).
     static void addEffect(const char* file);
     static void addEffectOnce(const char* file);
     static int getEffectIndexByKey(const char* key);

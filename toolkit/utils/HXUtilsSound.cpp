@@ -36,14 +36,6 @@ bool writeSwitch(int& cached, const char* key, bool mute) {
     return true;
 }
 
-// The file's name without its folder and extension.
-std::string keyOfFile(const std::string& file) {
-    const size_t slash = file.rfind('/');
-    const size_t start = slash == std::string::npos ? 0 : slash + 1;
-    size_t end = file.rfind('.');
-    if (end == std::string::npos || (slash != std::string::npos && end < slash)) end = file.size();
-    return end > start ? file.substr(start, end - start) : std::string();
-}
 }  // namespace
 
 // ---- switches
@@ -166,14 +158,24 @@ void HXUtils::addEffect(const char* key, const char* file) {
     audio().preloadEffect(file);
 }
 
+std::string HXUtils::getEffectKey(const char* file) {
+    if (!file) return {};
+    const std::string path = file;
+    const size_t slash = path.rfind('/');
+    const size_t start = slash == std::string::npos ? 0 : slash + 1;
+    size_t end = path.rfind('.');
+    if (end == std::string::npos || (slash != std::string::npos && end < slash)) end = path.size();
+    return end > start ? path.substr(start, end - start) : std::string();
+}
+
 void HXUtils::addEffect(const char* file) {
     if (!file) return;
-    addEffect(keyOfFile(file).c_str(), file);
+    addEffect(getEffectKey(file).c_str(), file);
 }
 
 void HXUtils::addEffectOnce(const char* file) {
     if (!file) return;
-    const std::string key = keyOfFile(file);
+    const std::string key = getEffectKey(file);
     if (getEffectIndexByKey(key.c_str()) == -1) addEffect(key.c_str(), file);
 }
 

@@ -1,8 +1,5 @@
 #pragma once
 
-#include <algorithm>
-#include <cmath>
-
 #include <vector>
 
 #include "engine/base/Clock.h"
@@ -49,11 +46,7 @@ protected:
         for (const eng::Point& p : path) touchMove(id, p);
         touchEnd(id, path.empty() ? from : path.back());
     }
-    // Frames of at most 1/10 s, the longest the director hands on.
-    static void waitMs(double ms) {
-        const int frames = std::max(1, static_cast<int>(std::ceil(ms / 100)));
-        stepFrames(frames, ms / 1000 / frames);
-    }
+    static void waitMs(double ms) { stepTime(ms / 1000); }
 
     eng::Scene* scene = nullptr;
     Recorder* recorder = nullptr;

@@ -3,15 +3,10 @@
 #include "RZFramework/RZLibrary/crypto/RZNetworkUtils.h"
 #include "RZFramework/RZLibrary/ext/network/RZHttpClient.h"
 #include "engine/base/Log.h"
-#include "engine/platform/JavaSide.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace rz {
 namespace {
-
-// The platform's answers to the device-identity requests.
-constexpr int kActionUdid = 67;
-constexpr int kActionMac = 66;
-constexpr int kActionIfa = 65;
 
 void appendQuoted(std::string& out, const std::string& text) {
     out += '"';
@@ -22,10 +17,9 @@ void appendQuoted(std::string& out, const std::string& text) {
 }  // namespace
 
 void RZHttpClient::addDeviceFeatureToParam(std::vector<std::string>& params) {
-    eng::JavaSide& platform = eng::JavaSide::current();
-    params.insert(params.end(), {"udid", platform.cpp_action_retstring(kActionUdid, ""), "mac",
-                                 platform.cpp_action_retstring(kActionMac, ""), "ifa",
-                                 platform.cpp_action_retstring(kActionIfa, "")});
+    params.insert(params.end(), {"udid", HXUtils::callaction_retstr(HXAction::DeviceUdid, ""), "mac",
+                                 HXUtils::callaction_retstr(HXAction::MacAddress, ""), "ifa",
+                                 HXUtils::callaction_retstr(HXAction::AdvertisingId, "")});
 }
 
 int RZHttpClient::defaultRequestDataGenerator(const std::vector<std::string>& params, std::string& out) {
