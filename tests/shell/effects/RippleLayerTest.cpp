@@ -5,10 +5,10 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/render/ContextRestore.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/sprites/Sprite.h"
 #include "shell/effects/RippleLayer.h"
 #include "tests/support/GLTestFixture.h"
