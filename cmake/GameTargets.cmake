@@ -29,3 +29,18 @@ function(game_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# game_link_scenes(<target>)
+# Puts every object of the room and activity libraries into a program: their
+# scenes register their entries at static initialisation from object files
+# that nothing else references, which the linker would drop from an archive.
+# (Objects rather than "$<LINK_LIBRARY:WHOLE_ARCHIVE,...>", which CMake
+# refuses for a library that also comes in plainly, as game_all brings it.)
+function(game_link_scenes target)
+  foreach(lib room activities1 activities2 activities3)
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    endif()
+  endforeach()
+endfunction()
