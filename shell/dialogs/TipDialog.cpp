@@ -6,6 +6,7 @@
 #include <map>
 
 #include "RZFramework/RZLibrary/dialog/RZModalDialog.h"
+#include "RZFramework/RZLibrary/ext/database/DatabaseTypes.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -26,7 +27,9 @@ constexpr int kRoomSceneId = 16;
 GuestToServe chooseAndSeat() {
     DataPortal* save = DataPortal::getInstance();
     std::map<std::string, GuestInfo> rows;
-    const bool read = save->getAllGuest(rows) == 0;
+    // No rows is an empty room, not a failure.
+    const int result = save->getAllGuest(rows);
+    const bool read = result == rz::DB_OK || result == rz::DB_NO_ROW;
     if (!read) eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: %s", "TipDialog", "guest rows not read: the teapot");
     GuestToServe choice = GuestToServe::choose(read ? &rows : nullptr);
     if (choice.kind == GuestToServe::Kind::NewGuest) {

@@ -65,15 +65,17 @@ void Splash::onCreateNextScene(float) {
         eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: %s", "onCreateNextScene", "the room was not built");
         return;
     }
-    const int64_t wait = m_createdTime + kMinimumShowMs - HXUtils::millisecond();
-    if (wait <= 0) {
-        onGotoNextSceneTimer(0);
-    } else {
-        scheduleOnce(ENG_SCHEDULE(Splash::onGotoNextSceneTimer), static_cast<float>(wait) / 1000.0f);
-    }
+    onGotoNextSceneTimer(0);
 }
 
 void Splash::onGotoNextSceneTimer(float) {
+    // Measured on the clock, not by the scheduler, which hands a long
+    // frame (the loading's) on only in part and would count it short.
+    const int64_t wait = m_createdTime + kMinimumShowMs - HXUtils::millisecond();
+    if (wait > 0) {
+        scheduleOnce(ENG_SCHEDULE(Splash::onGotoNextSceneTimer), static_cast<float>(wait) / 1000.0f);
+        return;
+    }
     eng::Director::shared()->replaceScene(m_nextScene.get());
     HXUtils::callaction_void(HXAction::SplashEnded, "");
     m_nextScene = nullptr;
