@@ -39,8 +39,8 @@ bool LoadingPage::init() {
     if (m_layout) {
         m_layout->setPosition((size.width - layoutSize.width) / 2, (size.height - layoutSize.height) / 2);
         addChild(m_layout);
-        m_bg = m_layout->getSubNodeByKey("bg");
-        if (m_bg && layoutSize.width > 0) m_bg->setScaleX(m_bg->getScaleX() * size.width / layoutSize.width);
+        eng::Node* bg = m_layout->getSubNodeByKey("bg");
+        if (bg && layoutSize.width > 0) bg->setScaleX(bg->getScaleX() * size.width / layoutSize.width);
     }
 
     m_blocker = HXLayer::create();
@@ -65,15 +65,16 @@ void LoadingPage::playSpriteAni() {
     eng::Node* sequence = m_layout->getSubNodeByKey("sequence");
     if (!sequence) return;
     sequence->setVisible(false);
-    m_spriteAni = HXSpriteAni::create(kFirstFrame);
-    if (!m_spriteAni) return;
+    HXSpriteAni* frames = HXSpriteAni::create(kFirstFrame);
+    if (!frames) return;
     const eng::Point world = sequence->getParent()->convertToWorldSpace(sequence->getPosition());
-    m_spriteAni->setPosition(convertToNodeSpace(world));
-    m_spriteAni->initAni(kFramePrefix, kFrameCount, kDotStep, 1, true, 1, 3);
-    m_spriteAni->clickAble = false;
-    m_spriteAni->moveAble = false;
-    m_spriteAni->playAni(true, true, false);
-    addChild(m_spriteAni, kSpriteAniZOrder);
+    frames->setPosition(convertToNodeSpace(world));
+    // One pass of the three frames, repeated for ever.
+    frames->initAni(kFramePrefix, kFrameCount, kDotStep, 1, true, 1, 3);
+    frames->clickAble = false;
+    frames->moveAble = false;
+    frames->playAni(true, true, false);
+    addChild(frames, kSpriteAniZOrder);
 }
 
 void LoadingPage::initPoint() {

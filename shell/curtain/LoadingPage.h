@@ -6,7 +6,6 @@
 #include "toolkit/touch/HXLayer.h"
 
 class HXLayerJson;
-class HXSpriteAni;
 
 // The loading curtain that hides a scene change: the leaving scene slides it
 // in from the left until it covers the window (show), the scene that comes
@@ -61,9 +60,7 @@ private:
     static eng::Point centre();
 
     HXLayerJson* m_layout = nullptr;  // a child, or null without the layout
-    eng::Node* m_bg = nullptr;
     HXLayer* m_blocker = nullptr;     // a child
-    HXSpriteAni* m_spriteAni = nullptr;
     eng::WeakRef<eng::Ref> m_showedTarget;
     eng::SelCallFunc m_showedCallback = nullptr;
     eng::WeakRef<eng::Ref> m_hidedTarget;

@@ -21,10 +21,10 @@ eng::Scene* Middle::scene(bool) { return sceneWithLayer<Middle>(); }
 
 bool Middle::init() {
     if (!eng::Layer::init()) return false;
-    m_loadingPage = LoadingPage::create();
-    if (m_loadingPage) {
-        m_loadingPage->placeAtCentre();
-        addChild(m_loadingPage);
+    // Covering the window, as the leaving screen's curtain does by now.
+    if (LoadingPage* curtain = LoadingPage::create()) {
+        curtain->placeAtCentre();
+        addChild(curtain);
     }
     GameManager::sharedGameManager()->cleanGooglePlayBackStack();
     return true;

@@ -5,7 +5,6 @@
 namespace eng {
 class Scene;
 }
-class LoadingPage;
 
 // The intermediate scene every change between the room, the dress-up scene
 // and an activity passes through: it shows a curtain of its own at the
@@ -26,7 +25,4 @@ public:
     void onGotoOtherScene();
     void playMainAndMinGameVidelAds();
     void playVideoAds();
-
-private:
-    LoadingPage* m_loadingPage = nullptr;  // a child
 };
