@@ -1,9 +1,10 @@
 #pragma once
 
 // The values the maker assigns to this build of the game: the application's
-// key and package id and the advertising unit ids. They are set when the
-// build is configured (the CMake cache variables GAME_APP_KEY,
-// GAME_PACKAGE_ID, GAME_BANNER_AD_UNIT and GAME_INTERSTITIAL_AD_UNIT, see
+// key and package id, the advertising unit ids and the social network's
+// application id. They are set when the build is configured (the CMake cache
+// variables GAME_APP_KEY, GAME_PACKAGE_ID, GAME_BANNER_AD_UNIT,
+// GAME_INTERSTITIAL_AD_UNIT and GAME_SOCIAL_APP_ID, see
 // shell/CMakeLists.txt) and leave the game only inside platform requests:
 // nothing logs them.
 class GameSettings {
@@ -18,4 +19,6 @@ public:
     // slash and a 10-digit unit number.
     static const char* bannerAdUnitId();
     static const char* interstitialAdUnitId();
+    // The social network's application id (16 digits) for photo uploads.
+    static const char* socialAppId();
 };

@@ -13,14 +13,22 @@
 
 namespace shelltest {
 
-// The recording audio back end under the game's keyed sound controller, both
-// fresh for the test; counts what the sound keys played.
+// Counts what the game's sound keys played on the recording audio back end:
+// its own (fresh, with the keyed sound controller cleared, for the test's
+// life) or one a fixture set up.
 class SoundKeys {
 public:
-    SoundKeys() : m_state(std::make_unique<hxtest::SoundState>()) { Common::sound.clearAll(); }
-    ~SoundKeys() { Common::sound.clearAll(); }
+    SoundKeys() : m_state(std::make_unique<hxtest::SoundState>()), m_device(m_state->device) {
+        Common::sound.clearAll();
+    }
+    explicit SoundKeys(eng::RecordingAudioBackend* device) : m_device(device) {}
+    ~SoundKeys() {
+        if (m_state) Common::sound.clearAll();
+    }
+    SoundKeys(const SoundKeys&) = delete;
+    SoundKeys& operator=(const SoundKeys&) = delete;
 
-    eng::RecordingAudioBackend& device() const { return *m_state->device; }
+    eng::RecordingAudioBackend& device() const { return *m_device; }
 
     // The files of a key of the sound table.
     static std::vector<std::string> filesOf(const std::string& key) {
@@ -66,6 +74,7 @@ private:
     }
 
     std::unique_ptr<hxtest::SoundState> m_state;
+    eng::RecordingAudioBackend* m_device;
 };
 
 }  // namespace shelltest
