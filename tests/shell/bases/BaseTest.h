@@ -9,6 +9,7 @@
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
 #include "tests/shell/bases/TestActivity.h"
+#include "tests/shell/support/ClickThrottle.h"
 #include "tests/shell/support/ShellTest.h"
 #include "tests/shell/support/SoundKeys.h"
 
@@ -25,6 +26,7 @@ protected:
         registerTaggedScenes({16});
         resetGameState();
         TestStageOne::s_showAds = false;
+        moveClockPastEarlierClicks();
         runScene();
     }
     void TearDown() override {

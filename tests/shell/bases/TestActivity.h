@@ -54,7 +54,9 @@ public:
     bool init() override { return initWithJsonLayerPath(kTestActivityLayout); }
     void loadSounds() override { hooks += "sounds "; }
     void initSkAnimation() override;
+    void update(float) override { ++frames; }
     std::string hooks;
+    int frames = 0;
 };
 
 // The running scene's first child of the stage class, or null.
