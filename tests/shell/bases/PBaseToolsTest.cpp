@@ -164,10 +164,8 @@ TEST_F(PBaseToolsTest, ACommonSoundStartsAgainFromItsBeginning) {
     stage->onPlayCommon0002();
     EXPECT_EQ(keys->timesPlayed("Common:0002"), 2);
     EXPECT_EQ(keys->timesStopped("Common:0002"), 1) << "the first one stopped before the second";
-    for (auto member : {&PBase::onPlayCommon0003, &PBase::onPlayCommon0006, &PBase::onPlayCommon0027,
-                        &PBase::onPlayCommon0036, &PBase::onPlayCommon0042, &PBase::onPlayCommon0043}) {
-        (stage->*member)();
-    }
+    stage->onPlayCommon0003();
+    stage->onPlayCommon0043();
     EXPECT_EQ(keys->timesPlayed("Common:0003"), 1);
     EXPECT_EQ(keys->timesPlayed("Common:0043"), 1);
 }

@@ -89,8 +89,13 @@ TEST_F(MiniGameMenuLayerTest, BackGameOnlyClosesTheMenuWhichTakesEveryTouchWhile
     EXPECT_NE(entry(14), nullptr);
 
     SceneManager::sharedSceneManager()->setPreNowAndNextScene(3, 4, 5);
-    menu->onMenuItemClick(entry(MiniGameMenuLayer::kBackTag));
-    EXPECT_EQ(menu->getParent(), nullptr);
+    eng::WeakRef<MiniGameMenuLayer> shown(menu);
+    // Tapped, as a player does.
+    eng::MenuItem* back = entry(MiniGameMenuLayer::kBackTag);
+    const eng::Point at = back->convertToWorldSpace({back->getContentSize().width / 2, back->getContentSize().height / 2});
+    touchBegin(3, at);
+    touchEnd(3, at);
+    EXPECT_FALSE(shown.get()) << "the overlay is gone";
     EXPECT_EQ(SceneManager::sharedSceneManager()->getNextSceneId(), 5);
     touchBegin(2, {50, 50});
     touchEnd(2, {50, 50});
