@@ -184,10 +184,6 @@ void PBase::onClickBackWithGooglePlay() {
     if (backButton && backButton->isEnabled()) onClickBackButton(backButton, nullptr);
 }
 
-void PBase::onEnter() { HXLayer::onEnter(); }
-
-void PBase::onExit() { HXLayer::onExit(); }
-
 void PBase::onEnterTransitionDidFinish() {
     HXLayer::onEnterTransitionDidFinish();
     ++GameManager::sharedGameManager()->m_activityEnterCount;

@@ -188,8 +188,8 @@ public:
     RZSnapshotLayer* getSnapshotLayer() const { return snapshotLayer; }
     bool isCompleted() const { return completed; }
 
-    void onEnter() override;
-    void onExit() override;
+    // The layer's own, then the activity-entry count and a purge of the
+    // textures no node uses.
     void onEnterTransitionDidFinish() override;
 
 protected:

@@ -32,6 +32,10 @@ TEST_F(PBaseBackTest, ForARoomGoodOrNoTapTheBackButtonLeadsStraightBackToTheRoom
         game->m_playMode = mode;
         game->m_lastCompletedScene = 5;
         tap(stage->getBackButton());
+        stage->goBackWelcomeScene();  // a second way back starts nothing more
+        int curtains = 0;
+        for (eng::Node* child : stage->getChildren()) curtains += dynamic_cast<LoadingPage*>(child) ? 1 : 0;
+        EXPECT_EQ(curtains, 2) << "the arrival's and one sliding in";
         EXPECT_FALSE(stage->getBackButton()->isEnabled());
         EXPECT_EQ(game->m_lastCompletedScene, -1) << "the room shows no earned heart";
         EXPECT_EQ(findBelow<BackBtnTipDialog>(stage), nullptr);
