@@ -26,8 +26,7 @@ protected:
     }
     // A served guest of `modelNo` wishing "P006" that has started eating.
     GuestModel* eatingGuest(int modelNo) {
-        GuestModel* guest = seatedGuest(modelNo);
-        guest->setAddSkeletonAnimal(false);
+        GuestModel* guest = seatedGuest(modelNo, {2000, 384}, false);
         guest->setChairNo(1);
         guest->setMinGameKey("P006");
         guest->setIsCompleted();
@@ -74,9 +73,8 @@ TEST_F(ModelBaseTest, BoysAndGirlsSayTheirIdleLinesOnlyAwayFromTheScreensEdges) 
     for (const Case& c : {Case{2, 5, nullptr}, Case{2, 5.5f, "Brewlynn:0075"}, Case{2, width - 5, nullptr},
                           Case{2, width - 5.5f, "Brewlynn:0075"}, Case{4, 600, "Brewlynn:0072"},
                           Case{7, 600, nullptr}, Case{8, 600, nullptr}}) {
-        GuestModel* guest = seatedGuest(c.modelNo);
+        GuestModel* guest = seatedGuest(c.modelNo, {2000, 384}, false);
         ASSERT_TRUE(guest);
-        guest->setAddSkeletonAnimal(false);
         const eng::Point skeletonAt = guest->getSkeleton()->convertToWorldSpace({0, 0});
         guest->setPositionX(guest->getPositionX() + c.skeletonX - skeletonAt.x);
         const int effects = effectsPlayed();

@@ -147,11 +147,13 @@ protected:
     }
     eng::RecordingAudioBackend& device() const { return *m_sound->device; }
 
-    // A seated guest in the room layer at `at`, as the room restores one.
-    GuestModel* seatedGuest(int modelNo, const eng::Point& at = {2000, 384}) {
+    // A seated guest in the room layer at `at`, as the room restores one;
+    // without `idle` it runs no idle chain and gets no play skeleton.
+    GuestModel* seatedGuest(int modelNo, const eng::Point& at = {2000, 384}, bool idle = true) {
         GuestModel* guest = GuestModel::create(modelNo, GuestStateSit);
         EXPECT_TRUE(guest) << modelNo;
         if (!guest) return nullptr;
+        guest->setAddSkeletonAnimal(idle);
         guest->setPosition(at);
         room->addChild(guest, 245);
         return guest;
