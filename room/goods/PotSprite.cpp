@@ -95,7 +95,7 @@ void PotSprite::resetPot(int potType) {
             cup->removeAllChildren();
         }
     }
-    removeChildByTag(kPotDrinkTag);
+    if (eng::Node* inside = getChildByTag(kPotDrinkTag)) inside->removeFromParent();
     if (m_potStatus != 1) return;
 
     const std::string cupDrink = decorationImage(decoration + ":secondwater");

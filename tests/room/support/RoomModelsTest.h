@@ -11,6 +11,7 @@
 #include "RZFramework/RZLibrary/audio/RZAudioController.h"
 #include "config/ConfigDataTemplate.h"
 #include "config/SoundTemplate.h"
+#include "engine/base/Clock.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -86,6 +87,11 @@ protected:
         m_sound = std::make_unique<hxtest::SoundState>();
         Common::sound.clearAll();
         resetGameState();
+        // The shared click throttle remembers times across tests: each
+        // test's clock starts later than any earlier test's.
+        static double clockStart = eng::Clock::kManualStart;
+        clockStart += 100000;
+        eng::Clock::shared().useManual(clockStart);
         scene = runScene();
         room = HXLayer::create();
         room->setContentSize({4096, 768});
