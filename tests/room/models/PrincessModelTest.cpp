@@ -2,7 +2,7 @@
 // follow her hands, her random animations and her tap.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <map>
 
 #include "engine/director/Director.h"
 #include "engine/skeleton/Skeleton.h"
@@ -111,7 +111,6 @@ TEST_F(PrincessModelTest, TheFirstSlotGlovesFollowHerHandsThroughTheAnimationsEv
 }
 
 TEST_F(PrincessModelTest, SwitchedOnSheChangesRandomAnimationEveryFiveSecondsNeverTheSameTwice) {
-    std::srand(11);
     PrincessModel* princess = princessWearing({-1, -1, -1, -1, -2, -1});
     ASSERT_TRUE(princess);
     EXPECT_TRUE(actionsOver(princess, 12).empty()) << "off until her owner switches them on";
@@ -119,8 +118,16 @@ TEST_F(PrincessModelTest, SwitchedOnSheChangesRandomAnimationEveryFiveSecondsNev
     const std::vector<std::string> seen = actionsOver(princess, 5 * 24 + 1);
     EXPECT_GE(seen.size(), 20u);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << i;
-    // Each with its voice.
-    EXPECT_EQ(effectsPlayed(), static_cast<int>(seen.size()));
+    // Each with its voice ("aniSalute"'s has no file).
+    const std::map<std::string, std::string> voices = {
+        {"aniCoversmile", "Brewlynn:0059"}, {"aniHair", "Brewlynn:0060"}, {"aniLookdown", "Brewlynn:0061"},
+        {"aniLookup", "Brewlynn:0062"},     {"aniSmile", "Brewlynn:0064"}, {"aniWave", "Brewlynn:0065"},
+        {"aniWow", "Brewlynn:0066"},        {"aniIdle2", "Brewlynn:0078"}};
+    for (const std::string& name : seen) {
+        if (voices.count(name)) {
+            EXPECT_TRUE(played(voices.at(name))) << name;
+        }
+    }
 }
 
 TEST_F(PrincessModelTest, NoRandomAnimationWhileAnotherPlaysOrWhileSheStandsOffScreen) {
@@ -145,7 +152,6 @@ TEST_F(PrincessModelTest, NoRandomAnimationWhileAnotherPlaysOrWhileSheStandsOffS
 }
 
 TEST_F(PrincessModelTest, AnArrivingGuestCutsHerVoiceAndGetsASalute) {
-    std::srand(2);
     PrincessModel* princess = princessWearing({-1, -1, -1, -1, -2, -1});
     ASSERT_TRUE(princess);
     princess->playNormalSkeletonAniTimer();
