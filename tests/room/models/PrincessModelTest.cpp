@@ -118,6 +118,7 @@ TEST_F(PrincessModelTest, SwitchedOnSheChangesRandomAnimationEveryFiveSecondsNev
     const std::vector<std::string> seen = actionsOver(princess, 5 * 24 + 1);
     EXPECT_GE(seen.size(), 20u);
     for (size_t i = 1; i < seen.size(); ++i) EXPECT_NE(seen[i], seen[i - 1]) << i;
+    advance(2);  // the last voice may wait its delay
     // Each with its voice ("aniSalute"'s has no file).
     const std::map<std::string, std::string> voices = {
         {"aniCoversmile", "Brewlynn:0059"}, {"aniHair", "Brewlynn:0060"}, {"aniLookdown", "Brewlynn:0061"},
@@ -155,11 +156,13 @@ TEST_F(PrincessModelTest, AnArrivingGuestCutsHerVoiceAndGetsASalute) {
     PrincessModel* princess = princessWearing({-1, -1, -1, -1, -2, -1});
     ASSERT_TRUE(princess);
     princess->playNormalSkeletonAniTimer();
-    // A random animation other than the delayed-voice "aniIdle2" has started.
+    // A random animation with a voice at once (not "aniIdle2", whose voice
+    // waits 1.5 s, nor the silent "aniSalute") has started.
+    std::string playing;
     do {
         advance(5);
-    } while (princess->getSkeleton()->getPlayingAnimationName(1).empty() ||
-             princess->getSkeleton()->getPlayingAnimationName(1) == "aniIdle2");
+        playing = princess->getSkeleton()->getPlayingAnimationName(1);
+    } while (playing.empty() || playing == "aniIdle2" || playing == "aniSalute");
     unsigned voice = 0;
     for (const auto& call : device().calls()) {
         if (call.what == "playEffect") voice = call.id;
