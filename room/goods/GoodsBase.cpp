@@ -3,8 +3,12 @@
 #include "room/goods/GoodsBase.h"
 
 #include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
 #include "engine/containers/Boxed.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture2D.h"
 #include "room/tip/RoomSceneJump.h"
 #include "room/tip/TipLayer.h"
 #include "shell/scene/SceneManager.h"
@@ -77,6 +81,32 @@ void GoodsBase::onPhotoNotification(eng::Ref* payload) {
     TipLayer* tip = m_tip.get();
     const auto* shown = dynamic_cast<eng::Bool*>(payload);
     if (tip && shown) tip->setVisible(shown->getValue());
+}
+
+void GoodsBase::graylightWithSprite() {
+    const eng::Size& size = getContentSize();
+    eng::RenderTexture* target = eng::RenderTexture::create(static_cast<int>(size.width), static_cast<int>(size.height));
+    if (!target) return;
+    // Drawn from its own origin into the texture, then put back.
+    const eng::Point anchor = getAnchorPoint();
+    const eng::Point position = getPosition();
+    setAnchorPoint({0, 0});
+    setPosition(0, 0);
+    target->visitInto(this);
+    setAnchorPoint(anchor);
+    setPosition(position);
+    const eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(target->newImage(true));
+    if (!image) {
+        eng::logPrint(eng::LogPriority::Error, "GoodsBase", "%s could not be drawn grey", m_goodsKey.c_str());
+        return;
+    }
+    uint8_t* pixel = image->getData();
+    for (size_t i = 0; i + 3 < image->getDataLen(); i += 4, pixel += 4) {
+        const auto grey = static_cast<uint8_t>(0.2 * pixel[0] + 0.4 * pixel[1] + 0.3 * pixel[2]);
+        pixel[0] = pixel[1] = pixel[2] = grey;
+    }
+    auto texture = eng::RefPtr<eng::Texture2D>::adopt(new eng::Texture2D());
+    if (texture->initWithImage(image.get())) initWithTexture(texture.get(), getTextureRect());
 }
 
 void GoodsBase::onClickGoodsItem(eng::Node*, eng::Touch*) {}

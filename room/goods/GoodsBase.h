@@ -37,6 +37,11 @@ public:
     // The newest bubble, or null.
     TipLayer* getTipsLayer() const;
 
+    // Turns the good's image grey, a little darker than its brightness
+    // (0.2 red + 0.4 green + 0.3 blue). Needs a GL context; without one the
+    // image stays.
+    void graylightWithSprite();
+
     const std::string& getGoodsKey() const { return m_goodsKey; }
     const std::string& getMinGameKey() const { return m_minGameKey; }
 
