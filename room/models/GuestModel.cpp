@@ -10,6 +10,7 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/platform/NotificationCenter.h"
+#include "shell/launch/ScaleFactors.h"
 #include "shell/save/DataPortal.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
@@ -171,13 +172,12 @@ void GuestModel::panRoomAlongWalk(const eng::Point& start, const eng::Point& cha
     const eng::Point worldStart = room->convertToWorldSpace(start);
     if (worldStart.x <= 0) return;
     const float width = visibleWidth();
-    const float scaleWidth = width / 1363;
     const float position = room->getPositionX();
     const HXBase* roomTouch = HXBase::convertToHXBase(room);
     const float leftEdge = roomTouch ? roomTouch->getCustomizeMoveAbleRect().getMinX() : 0;
     const float offset = (start.x - chairPoint.x) + (width * 0.5f - worldStart.x);
     const float secondPan = position - 162.5f + offset <= leftEdge ? leftEdge + 162.5f - position + 50
-                                                                   : scaleWidth * 240 + offset;
+                                                                   : TO_SCALE_WIDTH * 240 + offset;
     const eng::SkeletonAnimation* salute = m_walkSkeleton ? m_walkSkeleton->getAnimation("aniSalute") : nullptr;
 
     room->stopActionByTag(kRoomScrollTag);
