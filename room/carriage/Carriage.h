@@ -37,7 +37,6 @@ public:
     // not be made.
     GuestModel* getGuestModel() const { return m_guest.get(); }
     int getCarriageNo() const { return m_carriageNo; }
-    bool isArrived() const { return m_arrived; }
 
     // Rolls in.
     void move();

@@ -22,7 +22,6 @@ public:
     // Shows the rack's chosen design and puts its filled rack, if any, in
     // its place in the rack's parent.
     void initSaveCakeShelf();
-    int getRackNo() const { return m_rackNo; }
 
     void onClickGoodsItem(eng::Node* node, eng::Touch* touch) override;
     void modelCleanClothNotification(eng::Ref* object) override;

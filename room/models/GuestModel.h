@@ -70,7 +70,6 @@ public:
     // Marks a restored guest served; boys and girls get their hand skeleton.
     // A served guest whose plate brings no treat finishes at once.
     void setIsCompleted();
-    bool isCompleted() const { return m_isCompleted; }
     // The sad leave of a guest given up on, 2 s from now.
     void leaveSadly();
 

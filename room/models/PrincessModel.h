@@ -40,7 +40,6 @@ public:
     // Switches the random animations on (every 5 s) and off.
     void playNormalSkeletonAniTimer();
     void stopPlayNormalSkeletonAni();
-    bool isNormalAniSwitchedOn() const { return m_normalAniOn; }
     void playNormalAniAndSound(const std::string& name, bool loop, int track);
 
     void onSkeletonCompleted(HXSkeletonAnimation* node, int track) override;
