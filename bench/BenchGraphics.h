@@ -9,7 +9,8 @@
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/render/EGLHeadlessContext.h"
+#include "engine/desktop/EGLHeadlessContext.h"
+#include "engine/desktop/FrameMemory.h"
 #include "engine/render/Renderer.h"
 
 namespace benchgraphics {
@@ -25,6 +26,8 @@ struct Graphics {
 inline Graphics& graphics() {
     static Graphics* g = [] {
         setenv("EGL_PLATFORM", "surfaceless", 0);
+        // As the desktop program does (GAME_RETURN_FRAME_MEMORY=1 measures without).
+        if (!std::getenv("GAME_RETURN_FRAME_MEMORY")) eng::keepFrameMemory();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kWidth, kHeight);
         if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());

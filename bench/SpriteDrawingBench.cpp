@@ -2,7 +2,10 @@
 // surfaceless EGL, 8-bit colour) at the game's 1363 x 768 frame.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include "bench/BenchGraphics.h"
+#include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
@@ -41,9 +44,17 @@ void scatter(eng::Node* parent, eng::Texture2D* a, eng::Texture2D* b, int count)
     }
 }
 
+long minorFaults() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_minflt;
+}
+
 // Whole frames through the director: tree walk, quad building, GL draw,
-// and glFinish so that llvmpipe's rasterising is counted.
-void runFrames(benchmark::State& state, bool alternateTextures) {
+// and glFinish so that llvmpipe's rasterising is counted. Moving sprites
+// each run an endless move and turn. Page faults per frame are counted:
+// memory the frame gives back and takes again shows there.
+void runFrames(benchmark::State& state, bool alternateTextures, bool moving = false) {
     Graphics& g = graphics();
     if (!g.context) {
         state.SkipWithError("no headless EGL context");
@@ -57,13 +68,24 @@ void runFrames(benchmark::State& state, bool alternateTextures) {
     eng::RefPtr<eng::Texture2D> b = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(80, 80, 200));
     eng::Scene* scene = eng::Scene::create();
     scatter(scene, a.get(), alternateTextures ? b.get() : nullptr, static_cast<int>(state.range(0)));
+    if (moving) {
+        for (eng::Node* sprite : scene->getChildren()) {
+            sprite->runAction(eng::RepeatForever::create(eng::Sequence::create(
+                {eng::Spawn::create({eng::MoveBy::create(0.5f, {40, 0}), eng::RotateBy::create(0.5f, 90)}),
+                 eng::MoveBy::create(0.5f, {-40, 0})})));
+        }
+    }
     director->runWithScene(scene);
     director->mainLoop();
+    director->mainLoop();
+    const long faultsBefore = minorFaults();
     for (auto _ : state) {
         eng::Clock::shared().advance(1.0 / 60);
         director->mainLoop();
         glFinish();
     }
+    state.counters["faults/frame"] =
+        static_cast<double>(minorFaults() - faultsBefore) / static_cast<double>(state.iterations());
     state.counters["sprites"] = static_cast<double>(state.range(0));
     state.counters["drawCalls"] = g.renderer->getLastFrameDrawCalls();
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
@@ -74,9 +96,11 @@ void runFrames(benchmark::State& state, bool alternateTextures) {
 
 void BM_FrameOneTexture(benchmark::State& state) { runFrames(state, false); }
 void BM_FrameTwoTexturesAlternating(benchmark::State& state) { runFrames(state, true); }
+void BM_FrameMovingSprites(benchmark::State& state) { runFrames(state, false, true); }
 
 BENCHMARK(BM_FrameOneTexture)->Arg(100)->Arg(500)->Arg(1000)->Arg(2000)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameTwoTexturesAlternating)->Arg(100)->Arg(1000)->Arg(5000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_FrameMovingSprites)->Arg(5000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // CPU only: the quads of 5,000 sprites built and moved to world space.
 // Through a batch node (one pass over its sprites, no GL involved).

@@ -6,17 +6,20 @@
 #include <filesystem>
 #include <thread>
 
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
+#include "engine/desktop/EGLHeadlessContext.h"
+#include "engine/desktop/FrameMemory.h"
+#include "engine/desktop/SDLMixerBackend.h"
+#include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLWindowContext.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
@@ -67,6 +70,7 @@ bool DesktopHost::start() {
         }
     }
 
+    eng::keepFrameMemory();
     if (m_options.headless) {
         m_context = eng::EGLHeadlessContext::create(m_options.width, m_options.height);
     } else {
@@ -79,10 +83,15 @@ bool DesktopHost::start() {
         m_context = std::move(window);
     }
     if (!m_context) {
-        eng::logPrint(eng::LogPriority::Error, "host", "no GL ES 2 surface: the game cannot be drawn");
+        eng::logPrint(eng::LogPriority::Error, "host", "no GL ES 2 surface: the game cannot be drawn%s",
+                      m_options.headless ? "" : " (--headless plays it off screen, without a window)");
         m_exitCode = 1;
         return false;
     }
+    // The sound device is looked for while the game starts; no frame waits for it.
+    auto audio = std::make_unique<eng::SDLMixerBackend>();
+    audio->openInBackground();
+    eng::AudioEngine::shared().setBackend(std::move(audio));
     m_renderer = std::make_unique<eng::Renderer>(m_context.get());
     eng::Director::shared()->setRenderer(m_renderer.get());
 

@@ -9,9 +9,8 @@ cd "$(dirname "$0")/.."
 preset=default
 [ "${1:-}" = "--sanitize" ] && preset=sanitize
 
-# Mesa's llvmpipe is loaded and unloaded by the GL tests; its leftovers are not ours.
+# The leak check's settings and scripts/lsan.supp are built into the programs.
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=0}"
-export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$PWD/scripts/lsan.supp}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1}"
 
 cmake --preset "$preset" >/dev/null

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "engine/audio/SDLMixerBackend.h"
+#include "engine/audio/SilentAudioBackend.h"
 #include "engine/platform/FileUtils.h"
 
 namespace eng {
@@ -13,11 +13,11 @@ AudioEngine& AudioEngine::shared() {
     return *engine;
 }
 
-AudioEngine::AudioEngine() : m_backend(std::make_unique<SDLMixerBackend>()) {}
+AudioEngine::AudioEngine() : m_backend(std::make_unique<SilentAudioBackend>()) {}
 
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     m_backend->shutdown();
-    m_backend = backend ? std::move(backend) : std::make_unique<SDLMixerBackend>();
+    m_backend = backend ? std::move(backend) : std::make_unique<SilentAudioBackend>();
     m_backend->setMusicVolume(m_musicVolume);
     m_backend->setEffectsVolume(m_effectsVolume);
 }

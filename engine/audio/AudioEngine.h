@@ -10,8 +10,9 @@ namespace eng {
 
 // Background music and sound effects. File names are looked up through the
 // file utilities. A missing or broken file gives a log line and no sound.
-// The device (SDL2_mixer unless a test installs another back end) opens on
-// first use; end() closes it and the next call opens it again.
+// The platform installs its device's back end (the desktop's is SDL2_mixer);
+// until it does, every sound is silent. The device opens on first use;
+// end() closes it and the next call opens it again.
 // Frame loop's thread only.
 class AudioEngine {
 public:
@@ -22,7 +23,7 @@ public:
 
     static AudioEngine& shared();
 
-    // Replaces the back end (null: SDL2_mixer). The old one is shut down;
+    // Replaces the back end (null: a silent one). The old one is shut down;
     // the volumes carry over.
     void setBackend(std::unique_ptr<AudioBackend> backend);
     AudioBackend& backend();

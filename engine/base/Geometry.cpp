@@ -1,6 +1,7 @@
 #include "engine/base/Geometry.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace eng {
 
@@ -59,7 +60,12 @@ AffineTransform AffineTransform::concat(const AffineTransform& t) const {
 
 AffineTransform AffineTransform::inverted() const {
     const float det = a * d - b * c;
-    if (det == 0) return *this;
+    if (det == 0 || !std::isfinite(det)) {
+        // The plane is flattened (a node scaled to 0): no point comes back,
+        // and NaN falls in no rect, so such a node takes no taps.
+        const float nan = std::numeric_limits<float>::quiet_NaN();
+        return {nan, nan, nan, nan, nan, nan};
+    }
     const float inv = 1.0f / det;
     return {inv * d, -inv * b, -inv * c, inv * a, inv * (c * ty - d * tx), inv * (b * tx - a * ty)};
 }

@@ -93,6 +93,7 @@ struct AffineTransform {
 
     // This transform followed by `then`.
     AffineTransform concat(const AffineTransform& then) const;
+    // All NaN when the transform has no inverse.
     AffineTransform inverted() const;
     AffineTransform translated(float x, float y) const;
     AffineTransform rotated(float radians) const;

@@ -1,5 +1,7 @@
 #include "engine/director/Director.h"
 
+#include <algorithm>
+
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
@@ -15,6 +17,10 @@
 namespace eng {
 namespace {
 Director* g_director = nullptr;
+// The most a frame hands on: after a stall (a scene built on the frame
+// thread, a slow disk) the game slows for a moment instead of skipping
+// animations to their end.
+constexpr double kMaxDeltaTime = 0.1;
 }
 
 Director* Director::shared() {
@@ -104,6 +110,9 @@ void Director::setNextScene() {
         m_runningScene->onEnter();
         if (!nextIsTransition) m_runningScene->onEnterTransitionDidFinish();
     }
+    // The time the change took (a new scene entering, an old one leaving) is
+    // not handed to the scene's first frame.
+    m_lastTime = Clock::shared().now();
 }
 
 // ---- the frame loop
@@ -115,7 +124,7 @@ void Director::calculateDeltaTime() {
         m_deltaTime = 0;
         m_restartDeltaTime = false;
     } else {
-        m_deltaTime = static_cast<float>(std::max(0.0, now - m_lastTime));
+        m_deltaTime = static_cast<float>(std::clamp(now - m_lastTime, 0.0, kMaxDeltaTime));
     }
     m_lastTime = now;
 }

@@ -66,15 +66,29 @@ void TransitionScene::finish() {
     Director::shared()->replaceScene(m_inScene.get());
 }
 
+void TransitionScene::onExitTransitionDidStart() {
+    Scene::onExitTransitionDidStart();
+    // Another scene takes over before this transition ended: it stands
+    // still, and never hands over to its own scene.
+    unscheduleUpdate();
+}
+
 void TransitionScene::onExit() {
     Scene::onExit();
     if (m_outScene->isRunning()) m_outScene->onExit();
-    m_inScene->onEnterTransitionDidFinish();
+    if (m_finished) {
+        m_inScene->onEnterTransitionDidFinish();
+    } else if (m_inScene->isRunning()) {
+        // Cut short: the scene it led to never shows, and leaves with it.
+        m_inScene->onExitTransitionDidStart();
+        m_inScene->onExit();
+    }
 }
 
 void TransitionScene::cleanup() {
     Scene::cleanup();
     if (Director::shared()->isSendCleanupToScene()) m_outScene->cleanup();
+    if (!m_finished) m_inScene->cleanup();
 }
 
 void TransitionScene::visit(Renderer* renderer, const AffineTransform& parentToWorld) {

@@ -9,7 +9,8 @@ class LayerColor;
 
 // Leads from the running scene to a new one over a duration. Both scenes are
 // alive meanwhile; the new one gets onEnterTransitionDidFinish and the old
-// one leaves when the transition ends. Subclasses draw the in-between.
+// one leaves when the transition ends. A transition replaced before it ends
+// takes both scenes with it. Subclasses draw the in-between.
 class TransitionScene : public Scene {
 public:
     // A plain transition: the old scene shows for the duration, then the new.
@@ -21,6 +22,7 @@ public:
     float getDuration() const { return m_duration; }
 
     void onEnter() override;
+    void onExitTransitionDidStart() override;
     void onExit() override;
     void cleanup() override;
     void update(float dt) override;

@@ -9,6 +9,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureTint.h"
 
 namespace eng {
 
@@ -96,11 +97,10 @@ void LabelBMFont::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
         auto& quads = m_quads[page];
         if (quads.empty()) continue;
         const bool premultiplied = m_pages[page]->hasPremultipliedAlpha();
-        const Color4B c{static_cast<uint8_t>(premultiplied ? m_displayedColor.r * a / 255 : m_displayedColor.r),
-                        static_cast<uint8_t>(premultiplied ? m_displayedColor.g * a / 255 : m_displayedColor.g),
-                        static_cast<uint8_t>(premultiplied ? m_displayedColor.b * a / 255 : m_displayedColor.b), a};
+        const Color4B c = tintColor(Color4B{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, a}, premultiplied);
         for (auto& q : quads) q.tl.colors = q.bl.colors = q.tr.colors = q.br.colors = c;
-        renderer->drawQuads(quads.data(), quads.size(), m_pages[page].get(), nullptr, m_blendFunc, nodeToWorld);
+        renderer->drawQuads(quads.data(), quads.size(), m_pages[page].get(), nullptr,
+                            tintBlend(m_blendFunc, premultiplied), nodeToWorld);
     }
 }
 

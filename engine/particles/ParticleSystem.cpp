@@ -13,6 +13,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureTint.h"
 
 namespace eng {
 namespace {
@@ -28,9 +29,6 @@ Color4F colorOf(const PlistValue& d, const std::string& prefix, const Color4F& f
     return {d[prefix + "Red"].asFloat(fallback.r), d[prefix + "Green"].asFloat(fallback.g),
             d[prefix + "Blue"].asFloat(fallback.b), d[prefix + "Alpha"].asFloat(fallback.a)};
 }
-
-// A colour that is not a number (from the file, or inf - inf) draws as 0.
-uint8_t toByte(float v) { return std::isnan(v) ? 0 : static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); }
 }  // namespace
 
 struct ParticleSystem::Particle {
@@ -301,21 +299,14 @@ void ParticleSystem::update(float dt) {
 
 void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (m_particles.empty()) return;
-    // Premultiplied textures want premultiplied colours and a source factor of one.
     const bool premultiplied = !m_texture || m_texture->hasPremultipliedAlpha();
-    BlendFunc blendFunc = m_blendFunc;
-    if (premultiplied && blendFunc.src == blend::kSrcAlpha) blendFunc.src = blend::kOne;
-    const bool scaleRgb = premultiplied && m_blendFunc.src == blend::kSrcAlpha;
     const Point origin = emitterOrigin();
     m_quads.clear();
     for (const Particle& p : m_particles) {
         // Free and relative particles stay where they were emitted when the emitter moves.
         const Point at = m_positionType == PositionType::Grouped ? p.pos : p.pos - (origin - p.startPos);
         const float half = p.size / 2;
-        const float alpha = std::clamp(p.color.a, 0.0f, 1.0f);
-        const float rgbScale = scaleRgb ? alpha : 1;
-        const Color4B c{toByte(p.color.r * rgbScale), toByte(p.color.g * rgbScale), toByte(p.color.b * rgbScale),
-                        toByte(alpha)};
+        const Color4B c = tintColor(p.color, premultiplied);
         V3F_C4B_T2F_Quad q = colorQuad(-half, -half, half, half, c, c, c, c);
         const float r = -degreesToRadians(p.rotation);
         const float cr = std::cos(r), sr = std::sin(r);
@@ -326,7 +317,8 @@ void ParticleSystem::draw(Renderer* renderer, const AffineTransform& nodeToWorld
         }
         m_quads.push_back(q);
     }
-    renderer->drawQuads(m_quads.data(), m_quads.size(), m_texture.get(), nullptr, blendFunc, nodeToWorld);
+    renderer->drawQuads(m_quads.data(), m_quads.size(), m_texture.get(), nullptr, tintBlend(m_blendFunc, premultiplied),
+                        nodeToWorld);
 }
 
 }  // namespace eng

@@ -7,8 +7,6 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
-#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileWriteCalls.h"
@@ -21,9 +19,10 @@ std::string withSlash(std::string folder) {
     return folder;
 }
 
-bool fileExists(const std::string& path) {
-    struct stat st {};
-    return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+// Plain files for absolute names, the asset source (if any) for the others.
+const AssetSource& sourceFor(const std::string& path, const AssetSource* assets) {
+    static const PlainFiles* plainFiles = new PlainFiles();
+    return FileUtils::isAbsolutePath(path) || !assets ? *plainFiles : *assets;
 }
 
 std::string defaultWritablePath() {
@@ -50,9 +49,24 @@ FileUtils::FileUtils() : m_searchPaths{""} {
     if (const char* root = std::getenv("GAME_ASSET_DIR"); root && *root) m_root = withSlash(root);
 }
 
+std::shared_ptr<const AssetSource> FileUtils::assetSource() const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return m_assets;
+}
+
+// Called with the mutex held.
+void FileUtils::forgetFoundNames() { m_found.clear(); }
+
+void FileUtils::setAssetSource(std::shared_ptr<const AssetSource> source) {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_assets = std::move(source);
+    forgetFoundNames();
+}
+
 void FileUtils::setResourceRoot(const std::string& folder) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_root = withSlash(folder);
+    forgetFoundNames();
 }
 
 std::string FileUtils::getResourceRoot() const {
@@ -65,11 +79,13 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
     for (const auto& p : paths) m_searchPaths.push_back(withSlash(p));
     if (m_searchPaths.empty()) m_searchPaths.push_back("");
+    forgetFoundNames();
 }
 
 void FileUtils::addSearchPath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_searchPaths.push_back(withSlash(path));
+    forgetFoundNames();
 }
 
 std::vector<std::string> FileUtils::getSearchPaths() const {
@@ -81,25 +97,27 @@ std::string FileUtils::fullPathForFilename(const std::string& fileName) const {
     if (fileName.empty()) return fileName;
     if (isAbsolutePath(fileName)) return fileName;
     std::lock_guard<std::mutex> lock(m_mutex);
+    if (auto found = m_found.find(fileName); found != m_found.end()) return found->second;
     for (const auto& search : m_searchPaths) {
         const std::string candidate = isAbsolutePath(search) ? search + fileName : m_root + search + fileName;
-        if (fileExists(candidate)) return candidate;
+        if (sourceFor(candidate, m_assets.get()).isFile(candidate)) {
+            // Names not found are not remembered: the file may come later.
+            m_found.emplace(fileName, candidate);
+            return candidate;
+        }
     }
     return fileName;
 }
 
 bool FileUtils::isFileExist(const std::string& fileName) const {
-    return !fileName.empty() && fileExists(fullPathForFilename(fileName));
+    if (fileName.empty()) return false;
+    const std::string path = fullPathForFilename(fileName);
+    return sourceFor(path, assetSource().get()).isFile(path);
 }
 
 std::optional<std::string> FileUtils::getFileData(const std::string& fileName) const {
     const std::string path = fullPathForFilename(fileName);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream data;
-    data << in.rdbuf();
-    if (in.bad()) return std::nullopt;
-    return data.str();
+    return sourceFor(path, assetSource().get()).read(path);
 }
 
 std::string FileUtils::getWritablePath() const {

@@ -1,15 +1,21 @@
 #pragma once
 
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
+
+#include "engine/platform/AssetSource.h"
 
 namespace eng {
 
 // Where the game's files are: a resource root with search paths below it for
-// reading, and a writable folder for saved state. Safe to call from worker
-// threads (the background loaders read through it).
+// reading, and a writable folder for saved state. Relative names under the
+// root are read through the platform's asset source (plain files on the
+// desktop). Safe to call from worker threads (the background loaders read
+// through it).
 class FileUtils {
 public:
     static FileUtils& shared();
@@ -21,8 +27,13 @@ public:
     void addSearchPath(const std::string& path);
     std::vector<std::string> getSearchPaths() const;
 
+    // The phone's package assets, or another source of the files below the
+    // root; null goes back to plain files.
+    void setAssetSource(std::shared_ptr<const AssetSource> source);
+
     // The first existing file for `fileName` (absolute names are taken as they
-    // are); the name unchanged when no folder holds it.
+    // are); the name unchanged when no folder holds it. A name once found is
+    // remembered until the root, the search paths or the source change.
     std::string fullPathForFilename(const std::string& fileName) const;
     bool isFileExist(const std::string& fileName) const;
     // The whole file, looked up like fullPathForFilename; nothing when it
@@ -46,10 +57,15 @@ public:
 
 private:
     FileUtils();
+    std::shared_ptr<const AssetSource> assetSource() const;
+    void forgetFoundNames();
+
     mutable std::mutex m_mutex;
     std::string m_root;
     std::vector<std::string> m_searchPaths;
     std::string m_writablePath;
+    std::shared_ptr<const AssetSource> m_assets;
+    mutable std::unordered_map<std::string, std::string> m_found;
 };
 
 }  // namespace eng

@@ -5,7 +5,9 @@
 #include "engine/director/GLView.h"
 #include "engine/platform/FrameThreadQueue.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/AdoptedGLContext.h"
 #include "engine/render/ContextRestore.h"
+#include "engine/render/Renderer.h"
 #include "engine/touch/KeypadDispatcher.h"
 
 namespace eng {
@@ -15,6 +17,10 @@ struct EntryState {
     NativeEntry::ApplicationFactory factory;
     std::unique_ptr<Application> application;
     bool paused = false;
+    // The platform's context and the renderer on it, when the host brings
+    // no renderer of its own.
+    std::unique_ptr<AdoptedGLContext> surface;
+    std::unique_ptr<Renderer> renderer;
 };
 
 EntryState& state() {
@@ -23,6 +29,28 @@ EntryState& state() {
 }
 
 GLView* view() { return Director::shared()->getOpenGLView(); }
+
+// A host that draws with a context of its own (the desktop's window or
+// off-screen surface) hands the director its renderer first. Otherwise the
+// engine draws with the context the platform made current for the surface.
+void attachSurface(int width, int height) {
+    Director* director = Director::shared();
+    if (director->getRenderer() && director->getRenderer() != state().renderer.get()) return;
+    if (!state().surface) state().surface = std::make_unique<AdoptedGLContext>();
+    if (!state().surface->adopt(width, height)) {
+        director->setRenderer(nullptr);
+        return;
+    }
+    if (!state().renderer) state().renderer = std::make_unique<Renderer>(state().surface.get());
+    director->setRenderer(state().renderer.get());
+}
+
+void detachSurface() {
+    Director* director = Director::shared();
+    if (state().renderer && director->getRenderer() == state().renderer.get()) director->setRenderer(nullptr);
+    state().renderer.reset();
+    state().surface.reset();
+}
 
 // The surface came back with a new GL context: everything made in the old
 // one is made again before the game hears it is back.
@@ -37,6 +65,7 @@ void NativeEntry::setApplicationFactory(ApplicationFactory factory) { state().fa
 
 void NativeEntry::surfaceCreated(int width, int height) {
     FrameThreadQueue::shared().bindToCurrentThread();
+    attachSurface(width, height);
     if (state().application) {
         restoreAfterContextLoss();
         return;
@@ -53,6 +82,7 @@ void NativeEntry::surfaceCreated(int width, int height) {
 
 void NativeEntry::surfaceChanged(int width, int height) {
     if (width <= 0 || height <= 0) return;
+    if (state().surface) state().surface->resize(width, height);
     view()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
 }
 
@@ -102,6 +132,7 @@ bool NativeEntry::isPaused() { return state().paused; }
 void NativeEntry::shutdown() {
     state().application.reset();
     state().paused = false;
+    detachSurface();
 }
 
 }  // namespace eng

@@ -17,10 +17,12 @@ public:
     // Makes the game's application delegate at launch.
     static void setApplicationFactory(ApplicationFactory factory);
 
-    // The drawing surface exists. The first call sets the frame size and
-    // starts the application; a later one follows a lost GL context: it
-    // restores the GL state, programs and textures and posts
-    // "event_come_to_foreground".
+    // The drawing surface exists, and its GL context is current on this
+    // thread. Unless the host gave the director a renderer of its own, the
+    // engine adopts that context (a new generation of GL names each call)
+    // and draws with it. The first call sets the frame size and starts the
+    // application; a later one follows a lost GL context: it restores the
+    // GL state, programs and textures and posts "event_come_to_foreground".
     static void surfaceCreated(int width, int height);
     // The surface took a new size (a resized window, a turned device).
     static void surfaceChanged(int width, int height);
@@ -47,7 +49,8 @@ public:
     static bool isPaused();
 
     // Ends the application: its delegate is destroyed (the game's shuts the
-    // audio down). A later surfaceCreated launches anew.
+    // audio down) and an adopted context is let go. A later surfaceCreated
+    // launches anew.
     static void shutdown();
 };
 

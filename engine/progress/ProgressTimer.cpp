@@ -115,7 +115,7 @@ void ProgressTimer::draw(Renderer* renderer, const AffineTransform& nodeToWorld)
     if (m_type == Type::Bar) buildBar(quad);
     else buildRadial(quad);
     renderer->drawTriangles(m_vertices.data(), m_vertices.size(), m_indices.data(), m_indices.size(),
-                            m_sprite->getTexture(), m_sprite->getShaderProgram(), m_sprite->getBlendFunc(),
+                            m_sprite->getTexture(), m_sprite->getShaderProgram(), m_sprite->getDrawBlendFunc(),
                             nodeToWorld);
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstring>
 #include <fstream>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -141,6 +142,24 @@ bool Image::saveToFile(const std::string& path, bool rgbWithoutAlpha) const {
         return false;
     }
     return true;
+}
+
+void premultiplyRgba(uint8_t* rgba, size_t bytes) {
+    for (size_t i = 0; i + 3 < bytes; i += 4) {
+        const unsigned alpha = rgba[i + 3];
+        for (size_t c = 0; c < 3; ++c) rgba[i + c] = static_cast<uint8_t>((rgba[i + c] * alpha + 127) / 255);
+    }
+}
+
+void Image::premultiplyAlpha() {
+    if (m_premultiplied || !m_hasAlpha) return;
+    premultiplyRgba(m_pixels.data(), m_pixels.size());
+    m_premultiplied = true;
+}
+
+std::vector<uint8_t> Image::takePixels() {
+    m_width = m_height = 0;
+    return std::exchange(m_pixels, {});
 }
 
 void Image::flipVertically() {

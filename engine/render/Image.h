@@ -8,6 +8,9 @@
 
 namespace eng {
 
+// Multiplies each pixel's colour by its alpha, in place.
+void premultiplyRgba(uint8_t* rgba, size_t bytes);
+
 // 8-bit RGBA pixels, rows top to bottom without gaps.
 class Image : public Ref {
 public:
@@ -46,6 +49,11 @@ public:
 
     // Swaps the row order in place.
     void flipVertically();
+    // Multiplies the colours by their alpha in place, unless they already
+    // are or there is no alpha (a worker thread may do it).
+    void premultiplyAlpha();
+    // Hands the pixels over without a copy; the image is left empty.
+    std::vector<uint8_t> takePixels();
 
 private:
     std::vector<uint8_t> m_pixels;

@@ -1,7 +1,10 @@
 #include "engine/render/Renderer.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
 
+#include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/render/GL.h"
@@ -78,11 +81,30 @@ Renderer::Target Renderer::screenTarget() const {
 
 const Renderer::Target& Renderer::top() const { return m_targets.back(); }
 
+Renderer::Target& Renderer::currentTarget() {
+    // Outside a frame the screen is the target.
+    if (m_targets.empty()) m_targets.push_back(screenTarget());
+    return m_targets.back();
+}
+
 void Renderer::applyTarget(const Target& target) {
     glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
     glViewport(static_cast<GLint>(target.viewport.origin.x), static_cast<GLint>(target.viewport.origin.y),
                static_cast<GLsizei>(target.viewport.size.width), static_cast<GLsizei>(target.viewport.size.height));
     std::memcpy(g_projection, target.projection, sizeof g_projection);
+    applyScissor(target);
+}
+
+void Renderer::applyScissor(const Target& target) {
+    if (target.scissors.empty()) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    const Rect& r = target.scissors.back();
+    const auto x0 = static_cast<GLint>(std::lround(r.getMinX())), y0 = static_cast<GLint>(std::lround(r.getMinY()));
+    const auto x1 = static_cast<GLint>(std::lround(r.getMaxX())), y1 = static_cast<GLint>(std::lround(r.getMaxY()));
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0));
 }
 
 void Renderer::beginFrame() {
@@ -94,8 +116,8 @@ void Renderer::beginFrame() {
     invalidateStateCache();
     m_targets.clear();
     m_targets.push_back(screenTarget());
-    disableScissor();
     const Target& screen = top();
+    applyScissor(screen);
     glBindFramebuffer(GL_FRAMEBUFFER, screen.framebuffer);
     // The whole frame is cleared, bars outside the viewport included.
     glViewport(0, 0, static_cast<GLsizei>(screen.pixels.width), static_cast<GLsizei>(screen.pixels.height));
@@ -254,23 +276,20 @@ void Renderer::flush() {
 
 void Renderer::pushRenderTarget(uint32_t framebuffer, const Size& pixels) {
     flush();
-    if (m_targets.empty()) m_targets.push_back(screenTarget());
+    currentTarget();
     Target target;
     target.framebuffer = framebuffer;
     target.viewport = Rect(0, 0, pixels.width, pixels.height);
     target.pixels = pixels;
     orthographic(pixels.width > 0 ? pixels.width : 1, pixels.height > 0 ? pixels.height : 1, target.projection);
     m_targets.push_back(target);
-    // A clip of the screen means nothing inside a render texture.
-    if (m_scissor) disableScissor();
     applyTarget(target);
 }
 
 void Renderer::popRenderTarget() {
     flush();
     if (m_targets.size() > 1) m_targets.pop_back();
-    if (m_targets.empty()) m_targets.push_back(screenTarget());
-    applyTarget(top());
+    applyTarget(currentTarget());
 }
 
 uint32_t Renderer::currentFramebuffer() const {
@@ -287,21 +306,27 @@ Rect Renderer::pointsToPixels(const Rect& r) const {
             r.size.width * target.scaleX, r.size.height * target.scaleY};
 }
 
-void Renderer::enableScissorInPoints(const Rect& worldRect) { enableScissorInPixels(pointsToPixels(worldRect)); }
+void Renderer::pushScissorInPoints(const Rect& worldRect) { pushScissorInPixels(pointsToPixels(worldRect)); }
 
-void Renderer::enableScissorInPixels(const Rect& r) {
+void Renderer::pushScissorInPixels(const Rect& r) {
     flush();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(static_cast<GLint>(r.origin.x), static_cast<GLint>(r.origin.y), static_cast<GLsizei>(r.size.width),
-              static_cast<GLsizei>(r.size.height));
-    m_scissor = true;
+    Target& target = currentTarget();
+    target.scissors.push_back(target.scissors.empty() ? r : target.scissors.back().intersection(r));
+    applyScissor(target);
 }
 
-void Renderer::disableScissor() {
+void Renderer::popScissor() {
     flush();
-    glDisable(GL_SCISSOR_TEST);
-    m_scissor = false;
+    Target& target = currentTarget();
+    if (target.scissors.empty()) {
+        logPrint(LogPriority::Warn, "Renderer", "popScissor without a clip");
+        return;
+    }
+    target.scissors.pop_back();
+    applyScissor(target);
 }
+
+bool Renderer::isScissorEnabled() const { return !m_targets.empty() && !top().scissors.empty(); }
 
 void Renderer::modelViewProjection(const AffineTransform& t, float out[16]) {
     const float modelView[16] = {t.a, t.b, 0, 0, t.c, t.d, 0, 0, 0, 0, 1, 0, t.tx, t.ty, 0, 1};
@@ -314,7 +339,6 @@ void Renderer::resetAfterContextLoss() {
     m_batchTexture.reset();
     m_batchProgram.reset();
     m_targets.clear();
-    m_scissor = false;
     invalidateStateCache();
 }
 

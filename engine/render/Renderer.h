@@ -72,13 +72,17 @@ public:
     // The current target's size in pixels.
     Size currentTargetPixels() const;
 
-    // Scissor clipping. In points, the rect is in world units and goes to
-    // pixels through the view's scale and viewport (on the screen) or 1:1
-    // (inside a render texture).
-    void enableScissorInPoints(const Rect& worldRect);
-    void enableScissorInPixels(const Rect& pixelRect);
-    void disableScissor();
-    bool isScissorEnabled() const { return m_scissor; }
+    // Scissor clipping that nests: a push clips to its rect within the clip
+    // in force, the matching pop brings that clip back. Each render target
+    // has a stack of its own (a clip of the screen means nothing inside a
+    // render texture), and the outer target's clip comes back with it. In
+    // points, the rect is in world units of the current target and goes to
+    // its pixels through the view's scale and viewport (on the screen) or
+    // 1:1 (inside a render texture); edges round to whole pixels.
+    void pushScissorInPoints(const Rect& worldRect);
+    void pushScissorInPixels(const Rect& pixelRect);
+    void popScissor();
+    bool isScissorEnabled() const;
     Rect pointsToPixels(const Rect& worldRect) const;
 
     // The active target's projection times `modelView`, column-major.
@@ -98,8 +102,12 @@ private:
         // Points to pixels.
         float scaleX = 1, scaleY = 1, offsetX = 0, offsetY = 0;
         Size pixels;
+        // Clips in force, innermost last, in the target's pixels.
+        std::vector<Rect> scissors;
     };
     void applyTarget(const Target& target);
+    static void applyScissor(const Target& target);
+    Target& currentTarget();
     void prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount);
     Target screenTarget() const;
     const Target& top() const;
@@ -114,7 +122,6 @@ private:
     BlendFunc m_batchBlend;
 
     std::vector<Target> m_targets;
-    bool m_scissor = false;
 
     uint32_t m_currentProgram = 0;
     uint32_t m_boundTextures[2] = {0, 0};

@@ -16,13 +16,10 @@ std::set<Texture2D*>& liveTextures() {
     return *textures;
 }
 
+// A premultiplied copy of the image's pixels.
 std::vector<uint8_t> premultiplied(const Image& image) {
     std::vector<uint8_t> out(image.getData(), image.getData() + image.getDataLen());
-    if (image.isPremultipliedAlpha() || !image.hasAlpha()) return out;
-    for (size_t i = 0; i < out.size(); i += 4) {
-        const unsigned alpha = out[i + 3];
-        for (size_t c = 0; c < 3; ++c) out[i + c] = static_cast<uint8_t>((out[i + c] * alpha + 127) / 255);
-    }
+    if (!image.isPremultipliedAlpha() && image.hasAlpha()) premultiplyRgba(out.data(), out.size());
     return out;
 }
 }  // namespace
@@ -58,9 +55,15 @@ bool Texture2D::initWithImage(Image* image) {
 bool Texture2D::initWithData(const void* rgba, int width, int height) {
     if (!rgba || width <= 0 || height <= 0) return false;
     const auto* bytes = static_cast<const uint8_t*>(rgba);
-    m_pixels.assign(bytes, bytes + static_cast<size_t>(width) * height * 4);
+    return initWithPixels(std::vector<uint8_t>(bytes, bytes + static_cast<size_t>(width) * height * 4), width, height);
+}
+
+bool Texture2D::initWithPixels(std::vector<uint8_t>&& rgba, int width, int height) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<size_t>(width) * height * 4) return false;
+    m_pixels = std::move(rgba);
     m_width = m_pixelsWidth = width;
     m_height = m_pixelsHeight = height;
+    m_premultiplied = true;
     deleteName();
     return true;
 }
@@ -82,9 +85,10 @@ uint32_t Texture2D::getName() {
 bool Texture2D::loadSourceFile() {
     RefPtr<Image> image = RefPtr<Image>::adopt(new Image());
     if (!image->initWithImageFile(m_sourcePath)) return false;
-    m_pixels = premultiplied(*image);
     m_pixelsWidth = image->getWidth();
     m_pixelsHeight = image->getHeight();
+    image->premultiplyAlpha();
+    m_pixels = image->takePixels();
     return true;
 }
 

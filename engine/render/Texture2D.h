@@ -25,6 +25,9 @@ public:
     bool initWithImage(Image* image);
     // `width` x `height` RGBA pixels, taken as premultiplied.
     bool initWithData(const void* rgba, int width, int height);
+    // The same, handed over without a copy (a background load premultiplies
+    // them on its worker).
+    bool initWithPixels(std::vector<uint8_t>&& rgba, int width, int height);
     // Transparent storage of a size, for drawing into.
     bool initBlank(int width, int height);
     // The file the pixels came from: after upload they are dropped and a

@@ -41,6 +41,17 @@ Texture2D* TextureCache::cacheImage(Image* image, const std::string& key) {
     return texture.get();
 }
 
+Texture2D* TextureCache::cacheFile(Image& image, const std::string& path) {
+    // Premultiplied already when a worker decoded it; the pixels move over.
+    image.premultiplyAlpha();
+    const int width = image.getWidth(), height = image.getHeight();
+    RefPtr<Texture2D> texture = RefPtr<Texture2D>::adopt(new Texture2D());
+    if (!texture->initWithPixels(image.takePixels(), width, height)) return nullptr;
+    texture->setSourcePath(path);
+    m_textures[path] = texture;
+    return texture.get();
+}
+
 Texture2D* TextureCache::addImage(const std::string& path) {
     if (path.empty() || !onOwnerThread("addImage")) return nullptr;
     const std::string key = keyFor(path);
@@ -50,9 +61,7 @@ Texture2D* TextureCache::addImage(const std::string& path) {
         logPrint(LogPriority::Error, kTag, "no texture for %s: the image cannot be loaded", path.c_str());
         return nullptr;
     }
-    Texture2D* texture = cacheImage(image.get(), key);
-    if (texture) texture->setSourcePath(key);
-    return texture;
+    return cacheFile(*image, key);
 }
 
 Texture2D* TextureCache::addImage(Image* image, const std::string& key) {
@@ -94,7 +103,11 @@ void TextureCache::addImageAsync(const std::string& path, std::function<void(Tex
 
 void TextureCache::ensureScheduled() {
     Scheduler* scheduler = Director::shared()->getScheduler();
-    if (!scheduler->isUpdateScheduled(this)) scheduler->scheduleUpdateForTarget(this, 0, false);
+    // A system tick, as the action manager's: a director reset or end stops
+    // the game's timers, not the loads it asked for.
+    if (!scheduler->isUpdateScheduled(this)) {
+        scheduler->scheduleUpdateForTarget(this, Scheduler::kPrioritySystem, false);
+    }
 }
 
 // Called with the mutex held.
@@ -113,7 +126,10 @@ void TextureCache::workerLoop() {
         const std::string path = request->fullPath;
         lock.unlock();
         auto* image = new Image();
-        if (!image->initWithImageFile(path)) {
+        if (image->initWithImageFile(path)) {
+            // Off the frame thread: the texture takes the pixels as they are.
+            image->premultiplyAlpha();
+        } else {
             delete image;
             image = nullptr;
         }
@@ -147,10 +163,7 @@ void TextureCache::update(float) {
     }
     for (auto& request : done) {
         Texture2D* texture = textureForKey(request->fullPath);
-        if (!texture && request->image) {
-            texture = cacheImage(request->image.get(), request->fullPath);
-            if (texture) texture->setSourcePath(request->fullPath);
-        }
+        if (!texture && request->image) texture = cacheFile(*request->image, request->fullPath);
         if (!texture) logPrint(LogPriority::Error, kTag, "background load of %s failed", request->fullPath.c_str());
         RefPtr<Texture2D> keep(texture);
         for (auto& completion : request->completions) {

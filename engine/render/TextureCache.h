@@ -34,7 +34,8 @@ public:
     // Decodes on a worker thread; the completion runs on the GL thread in a
     // later frame, exactly once, with null for an image that cannot be
     // loaded. An image already cached completes at once, inside the call.
-    // The target is retained until its completion ran.
+    // The target is retained until its completion ran. Loads outlive a
+    // director reset or end: their completions run in the next frame.
     void addImageAsync(const std::string& path, Ref* target, SelTextureLoaded selector);
     void addImageAsync(const std::string& path, std::function<void(Texture2D*)> completion);
     // A texture of `image` under `key` (the one cached under that key, if any).
@@ -74,6 +75,9 @@ private:
     void workerLoop();
     void ensureScheduled();
     Texture2D* cacheImage(Image* image, const std::string& key);
+    // A texture of an image decoded from `path` for the cache alone; the
+    // image is left empty.
+    Texture2D* cacheFile(Image& image, const std::string& path);
 
     std::map<std::string, RefPtr<Texture2D>> m_textures;
 

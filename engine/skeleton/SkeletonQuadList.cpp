@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/render/Texture2D.h"
+#include "engine/render/TextureTint.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/Skeleton.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -10,8 +11,6 @@
 
 namespace eng {
 namespace {
-
-uint8_t toByte(float channel) { return static_cast<uint8_t>(std::clamp(channel, 0.0f, 1.0f) * 255 + 0.5f); }
 
 BlendFunc blendFor(SlotBlendMode mode, const BlendFunc& normal) {
     switch (mode) {
@@ -42,11 +41,9 @@ void SkeletonQuadList::build(const Skeleton& skeleton, const Color4F& tint, cons
 
         const Color4F& s = slot->color;
         const Color4F& a = region->color;
-        const float alpha = tint.a * s.a * a.a;
-        // The engine's textures hold premultiplied colours; so must the tint.
-        const float rgbScale = texture->hasPremultipliedAlpha() ? alpha : 1.0f;
-        const Color4B color{toByte(tint.r * s.r * a.r * rgbScale), toByte(tint.g * s.g * a.g * rgbScale),
-                            toByte(tint.b * s.b * a.b * rgbScale), toByte(alpha)};
+        const bool premultiplied = texture->hasPremultipliedAlpha();
+        const Color4B color = tintColor(
+            Color4F{tint.r * s.r * a.r, tint.g * s.g * a.g, tint.b * s.b * a.b, tint.a * s.a * a.a}, premultiplied);
 
         region->computeWorldVertices(slot->getBone(), corners);
         const float* uvs = region->getUVs();
@@ -57,7 +54,7 @@ void SkeletonQuadList::build(const Skeleton& skeleton, const Color4F& tint, cons
         m_quads.push_back({vertex(RegionAttachment::kTopLeft), vertex(RegionAttachment::kBottomLeft),
                            vertex(RegionAttachment::kTopRight), vertex(RegionAttachment::kBottomRight)});
 
-        const BlendFunc slotBlend = blendFor(slot->getData().blendMode, blend);
+        const BlendFunc slotBlend = tintBlend(blendFor(slot->getData().blendMode, blend), premultiplied);
         if (!m_runs.empty() && m_runs.back().texture == texture && m_runs.back().blend == slotBlend) {
             ++m_runs.back().count;
         } else {

@@ -7,6 +7,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureTint.h"
 #include "engine/sprites/SpriteFrame.h"
 #include "engine/sprites/SpriteFrameCache.h"
 
@@ -200,13 +201,15 @@ void Sprite::updateQuadGeometry() {
     }
 }
 
+bool Sprite::isTintPremultiplied() const {
+    return m_opacityModifyRGB && (!m_texture || m_texture->hasPremultipliedAlpha());
+}
+
+BlendFunc Sprite::getDrawBlendFunc() const { return tintBlend(m_blendFunc, isTintPremultiplied()); }
+
 void Sprite::updateQuadColor() {
-    Color4B c{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity};
-    if (m_opacityModifyRGB && (!m_texture || m_texture->hasPremultipliedAlpha())) {
-        c.r = static_cast<uint8_t>(c.r * c.a / 255);
-        c.g = static_cast<uint8_t>(c.g * c.a / 255);
-        c.b = static_cast<uint8_t>(c.b * c.a / 255);
-    }
+    const Color4B c = tintColor(
+        Color4B{m_displayedColor.r, m_displayedColor.g, m_displayedColor.b, m_displayedOpacity}, isTintPremultiplied());
     m_quad.bl.colors = m_quad.br.colors = m_quad.tl.colors = m_quad.tr.colors = c;
 }
 
@@ -218,7 +221,7 @@ const V3F_C4B_T2F_Quad& Sprite::getQuad() {
 void Sprite::draw(Renderer* renderer, const AffineTransform& nodeToWorld) {
     if (!m_texture || m_rect.size.width <= 0 || m_rect.size.height <= 0) return;
     updateQuadColor();
-    renderer->drawQuads(&m_quad, 1, m_texture.get(), m_program.get(), m_blendFunc, nodeToWorld);
+    renderer->drawQuads(&m_quad, 1, m_texture.get(), m_program.get(), getDrawBlendFunc(), nodeToWorld);
 }
 
 void Sprite::addChild(Node* child, int zOrder, int tag) {

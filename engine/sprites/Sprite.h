@@ -74,6 +74,8 @@ public:
 
     // The quad in node space with the displayed colour, as drawn.
     const V3F_C4B_T2F_Quad& getQuad();
+    // The blend it draws with: its own, after the engine's tint rule.
+    BlendFunc getDrawBlendFunc() const;
 
     // The drawn region stays centred (with its trim offset) in a content
     // size set apart from the image.
@@ -93,6 +95,8 @@ public:
 
 protected:
     void updateQuadGeometry();
+    // Whether the colour goes premultiplied (see TextureTint.h).
+    bool isTintPremultiplied() const;
     void updateQuadColor();
 
     RefPtr<Texture2D> m_texture;

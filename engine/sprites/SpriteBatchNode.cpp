@@ -4,6 +4,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/render/TextureTint.h"
 #include "engine/sprites/Sprite.h"
 
 namespace eng {
@@ -81,8 +82,8 @@ void SpriteBatchNode::visit(Renderer* renderer, const AffineTransform& parentToW
     m_quads.clear();
     for (Node* child : m_children) static_cast<Sprite*>(child)->appendBatchQuads(m_quads, m_worldTransform);
     if (renderer && !m_quads.empty()) {
-        renderer->drawQuads(m_quads.data(), m_quads.size(), m_texture.get(), nullptr, m_blendFunc,
-                            AffineTransform::identity());
+        renderer->drawQuads(m_quads.data(), m_quads.size(), m_texture.get(), nullptr,
+                            tintBlend(m_blendFunc, m_texture->hasPremultipliedAlpha()), AffineTransform::identity());
     }
 }
 

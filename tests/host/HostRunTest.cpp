@@ -63,7 +63,6 @@ protected:
     void SetUp() override {
         EngineTest::SetUp();
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        testsupport::markGraphicsUsed();
     }
 
     HostOptions options() const {

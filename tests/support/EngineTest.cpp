@@ -1,5 +1,8 @@
 #include "tests/support/EngineTest.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
@@ -28,6 +31,11 @@ void EngineTest::stepFrames(int count, double dt) {
         eng::Clock::shared().advance(dt);
         Director::shared()->mainLoop();
     }
+}
+
+void EngineTest::stepTime(double seconds) {
+    const int frames = std::max(1, static_cast<int>(std::ceil(seconds / 0.1 - 1e-9)));
+    stepFrames(frames, seconds / frames);
 }
 
 eng::Scene* EngineTest::runScene() {

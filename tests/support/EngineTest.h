@@ -19,6 +19,9 @@ protected:
 
     // Advances the clock by `dt` and runs one frame, `count` times.
     static void stepFrames(int count, double dt = 1.0 / 60);
+    // Lets `seconds` pass in equal frames of at most 1/10 s, the longest the
+    // director hands on.
+    static void stepTime(double seconds);
     // A running scene for the test to build in (already entered).
     static eng::Scene* runScene();
 

@@ -4,15 +4,15 @@
 #include <cstdio>
 #include <memory>
 
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
-#include "tests/support/TestSupport.h"
 #include "engine/render/PixelReadback.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
+#include "tests/support/TestSupport.h"
 
 namespace rendertest {
 namespace {
@@ -31,7 +31,6 @@ Graphics& graphics() {
         // left running at exit for LeakSanitizer to trip over, and parallel
         // test processes do not crowd the machine.
         setenv("LP_NUM_THREADS", "0", 0);
-        testsupport::markGraphicsUsed();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kFrameW, kFrameH);
         if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());

@@ -1,4 +1,3 @@
-#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -8,15 +7,6 @@
 #include "tests/support/TestSupport.h"
 
 namespace {
-
-// Mesa's driver modules are kept loaded for the life of the process so that
-// LeakSanitizer never sees allocations of a driver it has already unloaded.
-void pinGraphicsDrivers() {
-    for (const char* module : {"libEGL.so.1", "libGLESv2.so.2", "libEGL_mesa.so.0",
-                               "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"}) {
-        dlopen(module, RTLD_NOW | RTLD_NODELETE | RTLD_GLOBAL);
-    }
-}
 
 // Every test starts on the manual clock and with its own writable folder.
 class EngineEnvironment : public ::testing::Environment {
@@ -36,18 +26,7 @@ private:
 
 }  // namespace
 
-namespace testsupport {
-namespace {
-bool g_graphicsUsed = false;
-}
-void markGraphicsUsed() { g_graphicsUsed = true; }
-}  // namespace testsupport
-
-// Asked by LeakSanitizer before its check at exit (see markGraphicsUsed).
-extern "C" int __lsan_is_turned_off() { return testsupport::g_graphicsUsed ? 1 : 0; }
-
 int main(int argc, char** argv) {
-    pinGraphicsDrivers();
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     setenv("EGL_PLATFORM", "surfaceless", 0);
     // No shader cache on disk: tests leave the user's cache alone, and Mesa's

@@ -25,12 +25,6 @@ std::string dataPath(const std::string& relative);
 // The repository's top folder.
 std::string sourcePath(const std::string& relative);
 
-// The test process draws with Mesa: its leak check at exit is skipped. The
-// sanitizer's scan of the driver's thread-local storage crashes at random
-// with this Mesa (the crash depends on nothing but the process's layout),
-// and the driver's own leftovers are not ours to report.
-void markGraphicsUsed();
-
 void writeFile(const std::string& path, const std::string& contents);
 std::string readFile(const std::string& path);
 

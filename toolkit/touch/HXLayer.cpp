@@ -145,23 +145,21 @@ void HXLayer::beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& pa
     const eng::AffineTransform toWorld =
         m_clipAreaInParent ? parentToWorld : nodeToParentTransform().concat(parentToWorld);
     const eng::Rect world = toWorld.applyToRect(m_clipArea);
-    if (HXUtils::s_isCaptureScreen) {
-        // A capture draws into pixels of its own: the clip goes through the
-        // capture's transform, and the on-screen box stays as it was.
-        if (renderer) renderer->enableScissorInPoints(world);
+    if (!renderer) {
+        if (!HXUtils::s_isCaptureScreen) {
+            m_scissorRect = eng::Director::shared()->getOpenGLView()->convertDesignRectToPixels(world);
+        }
         return;
     }
-    const eng::GLView* view = eng::Director::shared()->getOpenGLView();
-    const eng::Rect& viewport = view->getViewPortRect();
-    const float sx = view->getScaleX(), sy = view->getScaleY();
-    m_scissorRect = {sx * world.origin.x + viewport.origin.x, sy * world.origin.y + viewport.origin.y,
-                     sx * world.size.width, sy * world.size.height};
-    // The renderer truncates the box to whole pixels.
-    if (renderer) renderer->enableScissorInPixels(m_scissorRect);
+    // In the pixels of the target drawn into, within any clip around it. A
+    // capture draws into pixels of its own, and the on-screen box stays as it was.
+    const eng::Rect pixels = renderer->pointsToPixels(world);
+    if (!HXUtils::s_isCaptureScreen) m_scissorRect = pixels;
+    renderer->pushScissorInPixels(pixels);
 }
 
 void HXLayer::afterDraw(eng::Renderer* renderer) {
-    if (renderer) renderer->disableScissor();
+    if (renderer) renderer->popScissor();
 }
 
 // ---- cloning

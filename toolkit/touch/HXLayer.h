@@ -66,7 +66,7 @@ public:
 
 protected:
     int hxInstanceType() const override { return kInstanceLayer; }
-    // Switch the scissor test on for the clip area, and off again.
+    // Clip to the clip area within any clip around it, and give that clip back.
     void beforeDraw(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld);
     void afterDraw(eng::Renderer* renderer);
 

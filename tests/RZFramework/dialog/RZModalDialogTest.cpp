@@ -76,13 +76,13 @@ TEST_F(RZModalDialogTest, TheMaskFadesByElapsedTimeTruncatedAndStopsExactly) {
         uint8_t opacity;
     } steps[] = {{0.013, 3}, {0.013, 6}, {0.1, 36}, {0.3, 126}, {0.1, 150}, {0.5, 150}};
     for (const Step& s : steps) {
-        stepFrames(1, s.dt);
+        stepTime(s.dt);
         EXPECT_EQ(mask(), s.opacity) << "after a step of " << s.dt;
     }
     dialog->close(false);
-    stepFrames(1, 0.2);
+    stepTime(0.2);
     EXPECT_EQ(mask(), 90);
-    stepFrames(1, 0.4);
+    stepTime(0.4);
     EXPECT_EQ(mask(), 0);
 }
 

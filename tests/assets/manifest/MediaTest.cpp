@@ -7,9 +7,9 @@
 #include "assets/generator/ImageMaker.h"
 #include "assets/generator/Json.h"
 #include "assets/generator/Manifest.h"
-#include "engine/audio/SDLMixerBackend.h"
 #include "engine/base/RefPtr.h"
 #include "engine/containers/PlistReader.h"
+#include "engine/desktop/SDLMixerBackend.h"
 #include "engine/label/BMFontConfiguration.h"
 #include "engine/render/Image.h"
 #include "tests/assets/GeneratedSet.h"
@@ -82,6 +82,7 @@ TEST(MediaTest, TheInfoDialogListsItsButtonsInOrder) {
 
 TEST(MediaTest, EverySoundDecodesAndEachIsATuneOfItsOwn) {
     eng::SDLMixerBackend mixer;
+    mixer.waitForDevice();  // so that each preload decodes its file
     std::map<std::string, std::string> seen;  // bytes -> file
     for (const assetgen::ManifestPath& sound : assettest::manifest().sounds()) {
         EXPECT_TRUE(mixer.preloadEffect(setPath(sound.path))) << sound.path;

@@ -7,6 +7,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Node.h"
 #include "engine/node/Scene.h"
+#include "engine/scheduler/Scheduler.h"
 #include "tests/support/EngineTest.h"
 
 namespace actiontest {
@@ -95,6 +96,12 @@ protected:
         scene = runScene();
         node = eng::Node::create();
         scene->addChild(node);
+    }
+
+    // Runs timers and actions `count` times by `dt`, as frames of that length
+    // would if the director did not cap a frame at 1/10 s.
+    static void stepScheduler(int count, double dt) {
+        for (int i = 0; i < count; ++i) eng::Director::shared()->getScheduler()->update(static_cast<float>(dt));
     }
 
     // Calls hold their object weakly, and finished actions go: the test

@@ -31,16 +31,16 @@ TEST_F(CompositeActions, SequenceCallsAfterItsWholeDurationAndNotAFrameEarlier) 
         node->setVisible(false);
         node->runAction(Sequence::create({DelayTime::create(0.5f), Show::create(), FadeIn::create(0.5f),
                                           callOn(recorder)}));
-        stepFrames(c.frames / 2 - 1, c.dt);
+        stepScheduler(c.frames / 2 - 1, c.dt);
         EXPECT_FALSE(node->isVisible());
         // The show and the start of the fade land in the frame the delay ends.
-        stepFrames(1, c.dt);
+        stepScheduler(1, c.dt);
         EXPECT_TRUE(node->isVisible());
         EXPECT_EQ(node->getOpacity(), 0);
-        stepFrames(c.frames / 2 - 1, c.dt);
+        stepScheduler(c.frames / 2 - 1, c.dt);
         EXPECT_EQ(recorder->count(), 0u);
         EXPECT_LT(node->getOpacity(), 255);
-        stepFrames(1, c.dt);
+        stepScheduler(1, c.dt);
         EXPECT_EQ(recorder->count(), 1u);
         EXPECT_EQ(node->getOpacity(), 255);
         EXPECT_EQ(node->numberOfRunningActions(), 0u);
@@ -188,7 +188,7 @@ TEST_F(CompositeActions, RepeatForeverCarriesLeftoverTimeIntoTheNextRun) {
         SCOPED_TRACE(c.dt);
         Recorder* recorder = newRecorder();
         node->runAction(RepeatForever::create(Sequence::create({DelayTime::create(0.25f), callOn(recorder)})));
-        stepFrames(c.frames, c.dt);
+        stepScheduler(c.frames, c.dt);
         EXPECT_EQ(recorder->count(), c.calls);
         node->stopAllActions();
     }

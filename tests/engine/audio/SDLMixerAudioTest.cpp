@@ -2,17 +2,23 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <future>
+#include <memory>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
+#include "engine/desktop/SDLMixerBackend.h"
+#include "engine/platform/FrameThreadQueue.h"
 #include "tests/support/TestSupport.h"
 
 // The audio engine on the real mixer, over SDL's dummy sound driver (set by
 // the test main). Effects that must stay audible while a test looks at them
-// loop, since the dummy device plays in real time.
+// loop, since the dummy device plays in real time. Each test starts with the
+// device open, unless it says otherwise.
 namespace {
 
 using eng::AudioEngine;
@@ -22,13 +28,17 @@ using testsupport::dataPath;
 class SDLMixerAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        audio().setBackend(nullptr);
+        auto backend = std::make_unique<eng::SDLMixerBackend>();
+        device = backend.get();
+        audio().setBackend(std::move(backend));
         audio().setBackgroundMusicVolume(1);
         audio().setEffectsVolume(1);
+        device->waitForDevice();
     }
     void TearDown() override { audio().end(); }
     static AudioEngine& audio() { return AudioEngine::shared(); }
 
+    eng::SDLMixerBackend* device = nullptr;
     const std::string wav = dataPath("engine/audio/tone.wav");
     const std::string mp3 = dataPath("engine/audio/tone.mp3");
 };
@@ -178,10 +188,12 @@ TEST_F(SDLMixerAudioTest, AnEmptyNamePlaysNothingWithoutALogLine) {
 
 TEST_F(SDLMixerAudioTest, VolumesReachTheMixerBeforeAndAfterTheDeviceOpens) {
     // Set while the device is still closed.
+    audio().end();
     audio().setBackgroundMusicVolume(0.5f);
     audio().setEffectsVolume(0.25f);
     for (int i = 0; i < 20; ++i) audio().playEffect(wav, true);
     audio().playBackgroundMusic(mp3, true);
+    device->waitForDevice();
     EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2);
     // Every channel, also the ones added when the first sixteen were busy.
     const int channels = Mix_AllocateChannels(-1);
@@ -205,6 +217,52 @@ TEST_F(SDLMixerAudioTest, EndClosesTheDeviceAndTheNextSoundOpensItAgain) {
     int channels = 0;
     EXPECT_EQ(Mix_QuerySpec(&frequency, &format, &channels), 0);
     EXPECT_EQ(audio().getEffectState(audio().playEffect(wav, true)), EffectState::Playing);
+}
+
+// Stands for a machine whose sound card takes long to look for: the device
+// opens only when the test lets it.
+class SlowDevice {
+public:
+    eng::SDLMixerBackend::DeviceOpener opener(bool works) {
+        return [this, works] {
+            m_released.get_future().wait();
+            return works && eng::SDLMixerBackend::openSDLDevice();
+        };
+    }
+    void release() { m_released.set_value(); }
+
+private:
+    std::promise<void> m_released;
+};
+
+TEST_F(SDLMixerAudioTest, NothingWaitsForTheDeviceAndWhatWasAskedMeanwhilePlaysOnceItIsOpen) {
+    for (const bool works : {true, false}) {
+        SCOPED_TRACE(works ? "a device" : "no device");
+        SlowDevice slow;
+        eng::FrameThreadQueue::shared().drain();  // what earlier devices left there
+        audio().setBackend(std::make_unique<eng::SDLMixerBackend>(slow.opener(works)));
+        // The device is still being looked for: every call answers at once.
+        audio().preloadEffect(wav);
+        audio().playBackgroundMusic(mp3, true);
+        const unsigned looping = audio().playEffect(wav, true);
+        const unsigned stopped = audio().playEffect(mp3, true);
+        audio().stopEffect(stopped);
+        ASSERT_NE(looping, AudioEngine::kNoSound);
+        EXPECT_TRUE(audio().isBackgroundMusicPlaying());
+        EXPECT_EQ(audio().getEffectState(looping), EffectState::Playing);
+        EXPECT_EQ(audio().getEffectState(stopped), EffectState::None);
+        EXPECT_EQ(Mix_QuerySpec(nullptr, nullptr, nullptr), 0) << "not open yet";
+
+        // Open: the kept calls are carried out, in order, before the next frame.
+        slow.release();
+        while (eng::FrameThreadQueue::shared().pendingCount() == 0) std::this_thread::yield();
+        eng::FrameThreadQueue::shared().drain();
+        EXPECT_EQ(audio().isBackgroundMusicPlaying(), works);
+        EXPECT_EQ(Mix_PlayingMusic() != 0, works);
+        EXPECT_EQ(audio().getEffectState(looping), works ? EffectState::Playing : EffectState::None);
+        EXPECT_EQ(audio().getEffectState(stopped), EffectState::None);
+        audio().end();
+    }
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Clock.h"
 #include "engine/director/GLView.h"
 #include "engine/director/TransitionScene.h"
 #include "engine/node/Layer.h"
@@ -12,6 +13,7 @@
 #include "engine/scheduler/Scheduler.h"
 #include "engine/touch/KeypadDispatcher.h"
 #include "tests/support/EngineTest.h"
+#include "tests/support/InputProbeLayer.h"
 
 namespace {
 
@@ -118,6 +120,78 @@ TEST_F(DirectorTest, FadeTransitionKeepsBothScenesAliveUntilItEnds) {
     EXPECT_FALSE(a->isRunning());
     EXPECT_EQ(a->getReferenceCount(), 1u) << "nothing but the test holds the old scene";
     a->release();
+}
+
+TEST_F(DirectorTest, ATransitionReplacedBeforeItEndsTakesItsIncomingSceneWithIt) {
+    struct Case {
+        const char* by;
+        bool transition;
+        int frames;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"a scene", false, 1, {"a.exit", "b.exit", "a.cleanup", "b.cleanup", "c.enter", "c.entered"}},
+        {"a transition", true, 60, {"c.enter", "a.exit", "b.exit", "c.entered", "a.cleanup", "b.cleanup"}},
+    };
+    Director* director = Director::shared();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.by);
+        director->reset();
+        std::vector<std::string> touches;
+        const auto probe = [&touches](const char* scene) {
+            return testsupport::InputProbeLayer::create(
+                [&touches, scene](const std::string& line) { touches.push_back(scene + (" " + line)); });
+        };
+        director->runWithScene(LoggingScene::make(&log, "a"));
+        stepFrames(1);
+        auto* b = LoggingScene::make(&log, "b");
+        b->retain();
+        b->addChild(probe("b"));
+        director->replaceScene(eng::TransitionFade::create(1.0f, b));
+        stepFrames(40);  // past half-way: the new scene shows
+        ASSERT_TRUE(b->isVisible());
+        log.clear();
+        auto* next = LoggingScene::make(&log, "c");
+        next->addChild(probe("c"));
+        director->replaceScene(c.transition ? static_cast<Scene*>(eng::TransitionFade::create(0.5f, next)) : next);
+        stepFrames(c.frames);
+        EXPECT_EQ(director->getRunningScene(), next);
+        EXPECT_EQ(log, c.log);
+        EXPECT_FALSE(b->isRunning());
+        touchBegin(1, {100, 100});
+        touchEnd(1, {100, 100});
+        EXPECT_EQ(touches, (std::vector<std::string>{"c began 1 100,100", "c ended 1 100,100"}));
+        stepFrames(60);
+        EXPECT_EQ(director->getRunningScene(), next) << "the first transition never hands over";
+        EXPECT_EQ(b->getReferenceCount(), 1u) << "nothing but the test holds the scene cut short";
+        b->release();
+    }
+}
+
+// Its content takes half a second to build when it enters.
+class SlowScene : public Scene {
+public:
+    static SlowScene* make() {
+        auto* s = new SlowScene();
+        s->init();
+        return static_cast<SlowScene*>(s->autorelease());
+    }
+    void onEnter() override {
+        Scene::onEnter();
+        eng::Clock::shared().advance(0.5);
+    }
+};
+
+TEST_F(DirectorTest, AFrameHandsOnAtMostATenthOfASecondAndNothingOfASceneChange) {
+    Director* director = Director::shared();
+    runScene();
+    stepFrames(1, 5.0);  // a stall
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 0.1f);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60);
+    director->replaceScene(SlowScene::make());
+    stepFrames(1);
+    stepFrames(1);
+    EXPECT_FLOAT_EQ(director->getDeltaTime(), 1.0f / 60) << "the time the new scene took to enter is not handed on";
 }
 
 TEST_F(DirectorTest, PauseStopsTimersAndResumeHandsOnNoBacklog) {

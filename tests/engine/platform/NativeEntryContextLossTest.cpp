@@ -2,12 +2,12 @@
 
 #include <memory>
 
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/NativeEntry.h"
 #include "engine/platform/NotificationCenter.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
 #include "tests/support/GLTestFixture.h"

@@ -3,6 +3,7 @@
 #include "engine/clipping/ClippingNode.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
@@ -12,7 +13,8 @@ namespace rendertest {
 namespace {
 using eng::Color4B;
 
-const Color4B kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255};
+const Color4B kRed{255, 0, 0, 255}, kBlack{0, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255},
+    kYellow{255, 255, 0, 255};
 
 // Clips its subtree to a rect of its own space, as a scrolling panel does.
 class ScissorLayer : public eng::Layer {
@@ -25,16 +27,21 @@ public:
     }
     void visit(eng::Renderer* renderer, const eng::AffineTransform& parentToWorld) override {
         const eng::Rect world = nodeToParentTransform().concat(parentToWorld).applyToRect(m_clip);
-        if (renderer) renderer->enableScissorInPoints(world);
+        if (renderer) renderer->pushScissorInPoints(world);
         Layer::visit(renderer, parentToWorld);
-        if (renderer) renderer->disableScissor();
+        if (renderer) renderer->popScissor();
     }
 
 private:
     eng::Rect m_clip;
 };
 
-using ClippingTest = GLTest;
+class ClippingTest : public GLTest {
+protected:
+    // With 500 x 250 design points in a 1100 x 500 frame a point is 2 px,
+    // with bars of 50 px.
+    static Color4B atPoint(float x, float y) { return pixelAt(static_cast<int>(2 * x + 50), static_cast<int>(2 * y)); }
+};
 
 TEST_F(ClippingTest, AClippedChildIsCutAtTheScissorBoxForAViewScaleThatIsNotOne) {
     // 500 x 250 design points shown in a 1100 x 500 frame: scale 2, bars of 50 px at the sides.
@@ -57,6 +64,54 @@ TEST_F(ClippingTest, AClippedChildIsCutAtTheScissorBoxForAViewScaleThatIsNotOne)
     EXPECT_TRUE(colorNear(pixelAt(300, 202), kBlack));
     EXPECT_TRUE(colorNear(pixelAt(60, 10), Color4B{0, 0, 255, 255}));
     EXPECT_FALSE(renderer()->isScissorEnabled());
+}
+
+eng::LayerColor* band(const Color4B& colour, float x, float y, float w, float h) {
+    eng::LayerColor* layer = eng::LayerColor::create(colour, w, h);
+    layer->setPosition(x, y);
+    return layer;
+}
+
+TEST_F(ClippingTest, AnInnerClipCutsWithinTheOuterOneAndGivesItBack) {
+    setView(1100, 500, 500, 250);
+    eng::Scene* scene = runScene();
+    ScissorLayer* outer = ScissorLayer::create(eng::Rect(0, 0, 100, 100));
+    ScissorLayer* inner = ScissorLayer::create(eng::Rect(50, 50, 100, 100));
+    inner->addChild(band(kRed, 0, 0, 400, 400));
+    outer->addChild(inner);
+    outer->addChild(band(kBlue, 0, 0, 400, 40));  // after the inner clip ends
+    scene->addChild(outer);
+    scene->addChild(band(kYellow, 300, 200, 10, 10));  // after both
+    drawFrame();
+    EXPECT_TRUE(colorNear(atPoint(75, 75), kRed)) << "inside both";
+    EXPECT_TRUE(colorNear(atPoint(125, 75), kBlack)) << "inside the inner clip only";
+    EXPECT_TRUE(colorNear(atPoint(75, 125), kBlack)) << "inside the inner clip only";
+    EXPECT_TRUE(colorNear(atPoint(50, 20), kBlue));
+    EXPECT_TRUE(colorNear(atPoint(150, 20), kBlack)) << "the outer clip holds after the inner one";
+    EXPECT_TRUE(colorNear(atPoint(305, 205), kYellow));
+    EXPECT_FALSE(renderer()->isScissorEnabled());
+}
+
+TEST_F(ClippingTest, ARenderTextureInsideAClipHasClipsOfItsOwnInItsPixels) {
+    setView(1100, 500, 500, 250);
+    eng::Scene* scene = runScene();
+    ScissorLayer* outer = ScissorLayer::create(eng::Rect(0, 0, 100, 100));
+    eng::RenderTexture* texture = eng::RenderTexture::create(64, 64);
+    ASSERT_NE(texture, nullptr);
+    texture->setAutoDraw(true);
+    texture->setAutoDrawClearColor({0, 0, 0, 0});
+    // Inside the texture a point is a pixel: its left half, whatever the view's scale.
+    ScissorLayer* half = ScissorLayer::create(eng::Rect(0, 0, 32, 64));
+    half->addChild(band(kGreen, 0, 0, 64, 64));
+    texture->addChild(half);
+    outer->addChild(texture);
+    outer->addChild(band(kBlue, 0, 80, 400, 10));  // after the texture
+    scene->addChild(outer);
+    drawFrame();
+    EXPECT_TRUE(colorNear(atPoint(16, 32), kGreen));
+    EXPECT_TRUE(colorNear(atPoint(48, 32), kBlack));
+    EXPECT_TRUE(colorNear(atPoint(50, 85), kBlue));
+    EXPECT_TRUE(colorNear(atPoint(150, 85), kBlack)) << "the screen's clip holds after the texture";
 }
 
 TEST_F(ClippingTest, AStencilCutsTheContentAndTheAlphaThresholdDropsClearPixels) {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/render/ContextRestore.h"
-#include "engine/render/EGLHeadlessContext.h"
 #include "engine/render/GL.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderTexture.h"

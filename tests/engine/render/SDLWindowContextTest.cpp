@@ -2,15 +2,14 @@
 
 #include <cstdlib>
 
+#include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
 #include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/SDLWindowContext.h"
 #include "tests/support/EngineTest.h"
-#include "tests/support/TestSupport.h"
 
 namespace {
 
@@ -19,7 +18,6 @@ using SDLWindowContextTest = testsupport::EngineTest;
 // The desktop host's window, here on SDL's off-screen video driver (no display needed).
 TEST_F(SDLWindowContextTest, AWindowContextDrawsFramesIntoItsOwnFramebuffer) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    testsupport::markGraphicsUsed();
     auto context = eng::SDLWindowContext::create("test", 64, 48);
     if (!context) GTEST_SKIP() << "no SDL GL ES 2 window here";
     EXPECT_EQ(context->screenFramebuffer(), 0u);

@@ -4,9 +4,11 @@
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/node/Scene.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
+#include "engine/sprites/Sprite.h"
 #include "tests/support/GLTestFixture.h"
 
 namespace rendertest {
@@ -94,6 +96,55 @@ TEST_F(TextureCacheTest, BackgroundLoadsCompleteOnceInALaterFrame) {
     cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
     ASSERT_EQ(receiver->calls.size(), 4u);
     EXPECT_EQ(receiver->calls[3], receiver->calls[0]);
+}
+
+// Half-transparent red over black reads half red, whichever way it came in
+// (a background load premultiplies on its worker, once).
+TEST_F(TextureCacheTest, ABackgroundLoadedPictureDrawsAsALoadedOne) {
+    eng::Scene* scene = runScene();
+    TextureCache* cache = TextureCache::shared();
+    const auto halfRed = [](int, int) { return eng::Color4B{255, 0, 0, 128}; };
+    Texture2D* loaded = cache->addImage(writePng("loaded.png", 4, 4, halfRed));
+    Texture2D* background = nullptr;
+    cache->addImageAsync(writePng("background.png", 4, 4, halfRed), [&](Texture2D* t) { background = t; });
+    cache->waitForAsyncDecodes();
+    stepFrames(1);
+    ASSERT_NE(background, nullptr);
+    for (Texture2D* texture : {loaded, background}) {
+        scene->removeAllChildren();
+        eng::Sprite* sprite = eng::Sprite::createWithTexture(texture);
+        sprite->setScale(10);
+        sprite->setPosition(100, 100);
+        scene->addChild(sprite);
+        drawFrame();
+        EXPECT_TRUE(colorNear(pixelAt(100, 100), eng::Color4B{128, 0, 0, 255}, 1));
+    }
+}
+
+TEST_F(TextureCacheTest, BackgroundLoadsOutliveADirectorResetOrEnd) {
+    TextureCache* cache = TextureCache::shared();
+    for (const bool end : {false, true}) {
+        SCOPED_TRACE(end ? "end" : "reset");
+        runScene();
+        const std::string path = writePng(end ? "end.png" : "reset.png", 2, 2, [](int, int) { return eng::Color4B{}; });
+        eng::RefPtr<Receiver> receiver = eng::RefPtr<Receiver>::adopt(new Receiver());
+        cache->addImageAsync(path, receiver.get(), ENG_TEXTURE_LOADED(Receiver::loaded));
+        if (end) {
+            eng::Director::shared()->end();
+            stepFrames(1);  // every scene leaves
+            ASSERT_TRUE(eng::Director::shared()->isEnded());
+        } else {
+            eng::Director::shared()->reset();
+        }
+        cache->waitForAsyncDecodes();
+        stepFrames(1);
+        ASSERT_EQ(receiver->calls.size(), 1u);
+        EXPECT_EQ(receiver->calls[0], cache->textureForKey(path));
+        EXPECT_NE(receiver->calls[0], nullptr);
+        EXPECT_EQ(cache->pendingAsyncCount(), 0u);
+        EXPECT_EQ(receiver->getReferenceCount(), 1u) << "the load let its target go";
+        eng::Director::shared()->reset();
+    }
 }
 
 TEST_F(TextureCacheTest, CallsFromAnotherThreadAreRefused) {

@@ -46,7 +46,7 @@ protected:
         for (const eng::Point& p : path) touchMove(id, p);
         touchEnd(id, path.empty() ? from : path.back());
     }
-    static void waitMs(double ms) { stepFrames(1, ms / 1000); }
+    static void waitMs(double ms) { stepTime(ms / 1000); }
 
     eng::Scene* scene = nullptr;
     Recorder* recorder = nullptr;

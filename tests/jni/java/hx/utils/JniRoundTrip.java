@@ -7,11 +7,23 @@ import static hx.utils.Checks.expect;
 // Loads the engine into a real virtual machine, as the application does, and
 // runs requests, answers and replies through it. Exits with 1 on a failure.
 public final class JniRoundTrip {
+    // The probe application's scene: red at the bottom left, green at (300, 300), black elsewhere.
+    private static void expectFrame(String what) {
+        expect(what + ": red square", "ff0000ff", Integer.toHexString(NativeProbe.pixelAt(50, 50)));
+        expect(what + ": green texture", "ff00ff", Integer.toHexString(NativeProbe.pixelAt(300, 300)));
+        expect(what + ": clear", "ff", Integer.toHexString(NativeProbe.pixelAt(700, 700)));
+    }
+
     public static void main(String[] args) throws Exception {
         System.loadLibrary("jni_round_trip");
 
+        // The renderer thread makes its context current, then calls in: the
+        // engine draws with that context.
+        expect("surface", true, NativeProbe.makeSurface(1363, 768));
         HXRenderer.nativeInit(1363, 768);
         expect("launch", "launch\n", NativeProbe.takeEvents());
+        HXRenderer.nativeRender();
+        expectFrame("first frame");
 
         // Requests reach their Java methods with the action and the text.
         NativeProbe.sendVoid(12, "5,-2,-1,0,0,ad-unit,0,0");
@@ -59,6 +71,15 @@ public final class JniRoundTrip {
                "began 5 100,50\nmoved 5 200,60\nended 5 300,70\nbegan 6 10,10\ncancelled 6 20,20\n"
                    + "back\nmenu\nbackground\nforeground\n",
                NativeProbe.takeEvents());
+
+        // A lost context: a new one is current at the next surface call, and
+        // the frame is drawn again from rebuilt programs and textures.
+        expect("new context", true, NativeProbe.loseContext());
+        HXRenderer.nativeInit(1363, 768);
+        HXRenderer.nativeRender();
+        expectFrame("after a lost context");
+        expect("back", "come to foreground\n", NativeProbe.takeEvents());
+        NativeProbe.dropSurface();
 
         Checks.finish("JNI round trip passed");
     }

@@ -12,4 +12,11 @@ final class NativeProbe {
     static native String takeReplies();
     // What the test application saw: launch, touches, keys, background.
     static native String takeEvents();
+    // The Java side's surface: a GL ES 2 context on a surface of the size,
+    // current on the calling thread; a new context in its place, as after a
+    // lost one; a pixel of framebuffer 0 as 0xRRGGBBAA, from the bottom left.
+    static native boolean makeSurface(int width, int height);
+    static native boolean loseContext();
+    static native int pixelAt(int x, int y);
+    static native void dropSurface();
 }

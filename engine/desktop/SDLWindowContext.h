@@ -13,7 +13,9 @@ namespace eng {
 // framebuffer is the screen.
 class SDLWindowContext : public GLContext {
 public:
-    // Null (with a log line) when no window or GL ES 2 context can be made.
+    // Null (with a log line) when no window or GL ES 2 context can be made,
+    // and when SDL found no display and fell back to an off-screen video
+    // driver that SDL_VIDEODRIVER did not ask for. The driver found is logged.
     static std::unique_ptr<SDLWindowContext> create(const std::string& title, int width, int height);
     ~SDLWindowContext() override;
 

@@ -1,4 +1,4 @@
-#include "engine/render/EGLHeadlessContext.h"
+#include "engine/desktop/EGLHeadlessContext.h"
 
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
@@ -96,6 +96,7 @@ void EGLHeadlessContext::destroyContext() {
         glDeleteTextures(1, &m_colour);
     }
     m_framebuffer = m_depthStencil = m_colour = 0;
+    dropFrameFence();
     eglMakeCurrent(m_display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroyContext(m_display, m_context);
     m_context = nullptr;
@@ -109,6 +110,28 @@ bool EGLHeadlessContext::makeCurrent() {
     }
     setCurrent(this);
     return true;
+}
+
+void EGLHeadlessContext::swapBuffers() {
+    // No screen paces the frames: each one waits for the one before it, so
+    // that at most two are in the driver and a long run keeps flat memory.
+    const auto createSync = reinterpret_cast<PFNEGLCREATESYNCKHRPROC>(eglGetProcAddress("eglCreateSyncKHR"));
+    const auto waitSync = reinterpret_cast<PFNEGLCLIENTWAITSYNCKHRPROC>(eglGetProcAddress("eglClientWaitSyncKHR"));
+    EGLSyncKHR fence = createSync ? createSync(m_display, EGL_SYNC_FENCE_KHR, nullptr) : EGL_NO_SYNC_KHR;
+    if (fence == EGL_NO_SYNC_KHR) {
+        glFinish();
+        return;
+    }
+    glFlush();
+    if (m_previousFrame) waitSync(m_display, m_previousFrame, EGL_SYNC_FLUSH_COMMANDS_BIT_KHR, EGL_FOREVER_KHR);
+    dropFrameFence();
+    m_previousFrame = fence;
+}
+
+void EGLHeadlessContext::dropFrameFence() {
+    const auto destroySync = reinterpret_cast<PFNEGLDESTROYSYNCKHRPROC>(eglGetProcAddress("eglDestroySyncKHR"));
+    if (m_previousFrame && destroySync) destroySync(m_display, m_previousFrame);
+    m_previousFrame = nullptr;
 }
 
 bool EGLHeadlessContext::recreate() {

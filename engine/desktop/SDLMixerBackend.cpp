@@ -1,4 +1,4 @@
-#include "engine/audio/SDLMixerBackend.h"
+#include "engine/desktop/SDLMixerBackend.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FrameThreadQueue.h"
 
 namespace eng {
 namespace {
@@ -17,14 +18,9 @@ int mixerVolume(float volume) { return static_cast<int>(std::lround(volume * MIX
 
 }  // namespace
 
-SDLMixerBackend::~SDLMixerBackend() { shutdown(); }
-
-bool SDLMixerBackend::ensureOpen() {
-    if (m_open) return true;
-    if (m_openFailed) return false;
+bool SDLMixerBackend::openSDLDevice() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         logPrint(LogPriority::Error, "engine", "audio: no sound system (%s); sounds are silent", SDL_GetError());
-        m_openFailed = true;
         return false;
     }
     Mix_Init(MIX_INIT_MP3);
@@ -33,18 +29,69 @@ bool SDLMixerBackend::ensureOpen() {
                  Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        m_openFailed = true;
         return false;
     }
-    m_channelIds.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
-    Mix_VolumeMusic(m_musicVolume);
-    Mix_Volume(-1, m_effectsVolume);
-    m_open = true;
     return true;
 }
 
+SDLMixerBackend::SDLMixerBackend(DeviceOpener opener)
+    : m_opener(std::move(opener)), m_self(std::make_shared<SDLMixerBackend*>(this)) {}
+
+SDLMixerBackend::~SDLMixerBackend() { shutdown(); }
+
+// ---- the device
+
+void SDLMixerBackend::openInBackground() {
+    if (m_device != Device::Closed) return;
+    m_device = Device::Opening;
+    m_openingDone = false;
+    std::weak_ptr<SDLMixerBackend*> self = m_self;
+    m_opening = std::thread([this, self] {
+        m_openingWorked = m_opener();
+        // SDL keeps per-thread data (its error text) that only its own threads free.
+        SDL_TLSCleanup();
+        m_openingDone = true;
+        // The kept calls are carried out before the next frame.
+        FrameThreadQueue::shared().runOrPost([self] {
+            if (auto backend = self.lock(); backend && (*backend)->m_device == Device::Opening) {
+                (*backend)->finishOpening();
+            }
+        });
+    });
+}
+
+void SDLMixerBackend::waitForDevice() {
+    openInBackground();
+    if (m_device == Device::Opening) finishOpening();
+}
+
+void SDLMixerBackend::finishOpening() {
+    m_opening.join();
+    std::vector<std::function<void()>> later = std::move(m_later);
+    m_later.clear();
+    m_laterEffects.clear();
+    m_laterMusic = m_laterMusicPaused = m_laterEffectsPaused = false;
+    if (!m_openingWorked) {
+        m_device = Device::Failed;
+        return;
+    }
+    m_device = Device::Open;
+    m_channelIds.assign(static_cast<size_t>(Mix_AllocateChannels(kInitialChannels)), 0);
+    Mix_VolumeMusic(m_musicVolume);
+    Mix_Volume(-1, m_effectsVolume);
+    for (auto& call : later) call();
+}
+
+bool SDLMixerBackend::ready(std::function<void()> later) {
+    openInBackground();
+    if (m_device == Device::Opening && m_openingDone) finishOpening();
+    if (m_device == Device::Opening && later) m_later.push_back(std::move(later));
+    return isOpen();
+}
+
 void SDLMixerBackend::shutdown() {
-    if (m_open) {
+    if (m_device == Device::Opening) finishOpening();
+    if (isOpen()) {
         Mix_HaltChannel(-1);
         Mix_HaltMusic();
         for (auto& [path, chunk] : m_chunks) Mix_FreeChunk(chunk);
@@ -57,14 +104,12 @@ void SDLMixerBackend::shutdown() {
     m_music.clear();
     m_currentMusic = nullptr;
     m_channelIds.clear();
-    m_open = false;
-    m_openFailed = false;
+    m_device = Device::Closed;
 }
 
 // ---- music
 
 Mix_Music* SDLMixerBackend::loadMusic(const std::string& path) {
-    if (!ensureOpen()) return nullptr;
     auto it = m_music.find(path);
     if (it != m_music.end()) return it->second;
     Mix_Music* music = Mix_LoadMUS(path.c_str());
@@ -76,13 +121,21 @@ Mix_Music* SDLMixerBackend::loadMusic(const std::string& path) {
     return music;
 }
 
-bool SDLMixerBackend::preloadMusic(const std::string& path) { return loadMusic(path) != nullptr; }
+bool SDLMixerBackend::preloadMusic(const std::string& path) {
+    if (!ready([this, path] { preloadMusic(path); })) return m_device == Device::Opening;
+    return loadMusic(path) != nullptr;
+}
 
 bool SDLMixerBackend::playMusic(const std::string& path, bool loop) {
+    if (!ready([this, path, loop] { playMusic(path, loop); })) {
+        m_laterMusic = m_device == Device::Opening;
+        m_laterMusicPaused = false;
+        return m_laterMusic;
+    }
     Mix_Music* music = loadMusic(path);
     if (!music) {
         // The music asked for cannot play; the one before does not play on in its place.
-        if (m_open) Mix_HaltMusic();
+        Mix_HaltMusic();
         return false;
     }
     if (Mix_PlayMusic(music, loop ? -1 : 1) != 0) {
@@ -94,7 +147,10 @@ bool SDLMixerBackend::playMusic(const std::string& path, bool loop) {
 }
 
 void SDLMixerBackend::stopMusic(bool releaseData) {
-    if (!m_open) return;
+    if (!ready([this, releaseData] { stopMusic(releaseData); })) {
+        m_laterMusic = false;
+        return;
+    }
     Mix_HaltMusic();
     if (releaseData && m_currentMusic) {
         for (auto it = m_music.begin(); it != m_music.end(); ++it) {
@@ -109,24 +165,28 @@ void SDLMixerBackend::stopMusic(bool releaseData) {
 }
 
 void SDLMixerBackend::pauseMusic() {
-    if (m_open) Mix_PauseMusic();
+    if (ready([this] { pauseMusic(); })) Mix_PauseMusic();
+    else m_laterMusicPaused = true;
 }
 
 void SDLMixerBackend::resumeMusic() {
-    if (m_open) Mix_ResumeMusic();
+    if (ready([this] { resumeMusic(); })) Mix_ResumeMusic();
+    else m_laterMusicPaused = false;
 }
 
-bool SDLMixerBackend::isMusicPlaying() const { return m_open && Mix_PlayingMusic() && !Mix_PausedMusic(); }
+bool SDLMixerBackend::isMusicPlaying() const {
+    if (m_device == Device::Opening) return m_laterMusic && !m_laterMusicPaused;
+    return isOpen() && Mix_PlayingMusic() && !Mix_PausedMusic();
+}
 
 void SDLMixerBackend::setMusicVolume(float volume) {
     m_musicVolume = mixerVolume(volume);
-    if (m_open) Mix_VolumeMusic(m_musicVolume);
+    if (isOpen()) Mix_VolumeMusic(m_musicVolume);
 }
 
 // ---- effects
 
 Mix_Chunk* SDLMixerBackend::loadChunk(const std::string& path) {
-    if (!ensureOpen()) return nullptr;
     auto it = m_chunks.find(path);
     if (it != m_chunks.end()) return it->second;
     Mix_Chunk* chunk = Mix_LoadWAV(path.c_str());
@@ -138,9 +198,13 @@ Mix_Chunk* SDLMixerBackend::loadChunk(const std::string& path) {
     return chunk;
 }
 
-bool SDLMixerBackend::preloadEffect(const std::string& path) { return loadChunk(path) != nullptr; }
+bool SDLMixerBackend::preloadEffect(const std::string& path) {
+    if (!ready([this, path] { preloadEffect(path); })) return m_device == Device::Opening;
+    return loadChunk(path) != nullptr;
+}
 
 void SDLMixerBackend::unloadEffect(const std::string& path) {
+    if (!ready([this, path] { unloadEffect(path); })) return;
     auto it = m_chunks.find(path);
     if (it == m_chunks.end()) return;
     // The mixer halts the channels still playing the chunk before freeing it.
@@ -163,6 +227,11 @@ int SDLMixerBackend::playOnFreeChannel(Mix_Chunk* chunk, bool loop) {
 }
 
 bool SDLMixerBackend::playEffect(unsigned id, const std::string& path, bool loop) {
+    if (!ready([this, id, path, loop] { playEffect(id, path, loop); })) {
+        if (m_device != Device::Opening) return false;
+        m_laterEffects.insert(id);
+        return true;
+    }
     Mix_Chunk* chunk = loadChunk(path);
     if (!chunk) return false;
     const int channel = playOnFreeChannel(chunk, loop);
@@ -175,7 +244,7 @@ bool SDLMixerBackend::playEffect(unsigned id, const std::string& path, bool loop
 }
 
 int SDLMixerBackend::channelOf(unsigned id) const {
-    if (!m_open) return -1;
+    if (!isOpen()) return -1;
     for (size_t c = 0; c < m_channelIds.size(); ++c) {
         // A channel that went quiet or moved on to another effect no longer holds the id.
         if (m_channelIds[c] == id && Mix_Playing(static_cast<int>(c))) return static_cast<int>(c);
@@ -184,23 +253,34 @@ int SDLMixerBackend::channelOf(unsigned id) const {
 }
 
 void SDLMixerBackend::stopEffect(unsigned id) {
+    if (!ready([this, id] { stopEffect(id); })) {
+        m_laterEffects.erase(id);
+        return;
+    }
     const int channel = channelOf(id);
     if (channel >= 0) Mix_HaltChannel(channel);
 }
 
 void SDLMixerBackend::pauseAllEffects() {
-    if (m_open) Mix_Pause(-1);
+    if (ready([this] { pauseAllEffects(); })) Mix_Pause(-1);
+    else m_laterEffectsPaused = true;
 }
 
 void SDLMixerBackend::resumeAllEffects() {
-    if (m_open) Mix_Resume(-1);
+    if (ready([this] { resumeAllEffects(); })) Mix_Resume(-1);
+    else m_laterEffectsPaused = false;
 }
 
 void SDLMixerBackend::stopAllEffects() {
-    if (m_open) Mix_HaltChannel(-1);
+    if (ready([this] { stopAllEffects(); })) Mix_HaltChannel(-1);
+    else m_laterEffects.clear();
 }
 
 EffectState SDLMixerBackend::effectState(unsigned id) const {
+    if (m_device == Device::Opening) {
+        if (!m_laterEffects.count(id)) return EffectState::None;
+        return m_laterEffectsPaused ? EffectState::Paused : EffectState::Playing;
+    }
     const int channel = channelOf(id);
     if (channel < 0) return EffectState::None;
     return Mix_Paused(channel) ? EffectState::Paused : EffectState::Playing;
@@ -208,7 +288,7 @@ EffectState SDLMixerBackend::effectState(unsigned id) const {
 
 void SDLMixerBackend::setEffectsVolume(float volume) {
     m_effectsVolume = mixerVolume(volume);
-    if (m_open) Mix_Volume(-1, m_effectsVolume);
+    if (isOpen()) Mix_Volume(-1, m_effectsVolume);
 }
 
 }  // namespace eng

@@ -16,7 +16,8 @@ public:
     ~EGLHeadlessContext() override;
 
     bool makeCurrent() override;
-    void swapBuffers() override {}
+    // Nothing to show: the frame before is waited for instead.
+    void swapBuffers() override;
     uint32_t screenFramebuffer() const override { return m_framebuffer; }
     Size pixelSize() const override { return Size(static_cast<float>(m_width), static_cast<float>(m_height)); }
 
@@ -29,6 +30,7 @@ private:
     bool createContext();
     void destroyContext();
     bool createScreenTarget();
+    void dropFrameFence();
 
     int m_width, m_height;
     void* m_display = nullptr;
@@ -37,6 +39,7 @@ private:
     uint32_t m_framebuffer = 0;
     uint32_t m_colour = 0;
     uint32_t m_depthStencil = 0;
+    void* m_previousFrame = nullptr;  // the fence after the last frame
 };
 
 }  // namespace eng

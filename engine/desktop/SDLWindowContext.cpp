@@ -1,4 +1,4 @@
-#include "engine/render/SDLWindowContext.h"
+#include "engine/desktop/SDLWindowContext.h"
 
 #include <SDL.h>
 
@@ -7,11 +7,30 @@
 namespace eng {
 namespace {
 const char* kTag = "GLContext";
+
+// Drivers whose windows nobody sees. SDL falls back to them when it finds no
+// display, and a game would then run on, invisible.
+bool isOffScreen(const std::string& driver) { return driver == "offscreen" || driver == "dummy"; }
+
+bool askedFor(const std::string& driver) {
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    return asked && SDL_strcasecmp(asked, driver.c_str()) == 0;
 }
+}  // namespace
 
 std::unique_ptr<SDLWindowContext> SDLWindowContext::create(const std::string& title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         logPrint(LogPriority::Error, kTag, "SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+    logPrint(LogPriority::Info, kTag, "SDL video driver: %s", driver.c_str());
+    if (isOffScreen(driver) && !askedFor(driver)) {
+        logPrint(LogPriority::Error, kTag,
+                 "no display: SDL fell back to its \"%s\" video driver, whose window nobody sees "
+                 "(SDL_VIDEODRIVER=%s asks for it)",
+                 driver.c_str(), driver.c_str());
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
         return nullptr;
     }
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "tests/support/TestSupport.h"
+
+// The desktop program itself, started as a user starts it.
+namespace {
+
+struct Outcome {
+    int exitCode = -1;
+    std::string output;
+};
+
+// Runs the game for a few frames with `environment` in front of the command
+// (and no display of any kind); what it printed, both streams.
+Outcome runGame(const std::string& environment) {
+    const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
+                                environment + " '" GAME_PROGRAM "' --assets '" +
+                                testsupport::sourcePath("host/sample/assets") + "' --frames 3 2>&1";
+    Outcome run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 4096> chunk;
+    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
+    const int status = pclose(pipe);
+    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return run;
+}
+
+TEST(GameProgram, WithoutADisplayItNamesTheVideoDriverAndPointsToHeadless) {
+    const Outcome run = runGame("");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("SDL video driver: offscreen"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("--headless"), std::string::npos) << run.output;
+}
+
+// In the sanitizer build this is also the leak check of a whole run in a
+// window, at the program's exit.
+TEST(GameProgram, TheOffScreenDriverRunsWhenAskedFor) {
+    const Outcome run = runGame("SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_NE(run.output.find("SDL video driver: offscreen"), std::string::npos) << run.output;
+}
+
+}  // namespace
