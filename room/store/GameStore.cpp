@@ -83,8 +83,10 @@ bool GameStore::init(eng::Node*) {
         logMissing("frame");
         return false;
     }
-    // Where it stands in the layout is where it hides.
+    // Where it stands in the layout is where it hides. Out of sight it is
+    // not drawn either: the room draws every frame.
     frame->saveCurrentPosition();
+    frame->setVisible(false);
     m_frame.reset(frame);
 
     initClickScroll();
@@ -227,6 +229,7 @@ void GameStore::show() {
     if (m_shopState != kShopHidden || !frame) return;
     creatScrollBox();
     m_shopState = kShopShowing;
+    frame->setVisible(true);
     frame->runAction(eng::Sequence::create({eng::EaseOut::create(eng::MoveTo::create(kSlideSeconds, kShownFramePosition), kSlideRate),
                                             eng::CallFunc::create(this, ENG_CALLFUNC(GameStore::onShowGameEnded))}));
 }
@@ -245,6 +248,7 @@ void GameStore::onShowGameEnded() { m_shopState = kShopShown; }
 
 void GameStore::onHideGameShopEnded() {
     m_shopState = kShopHidden;
+    if (HXLayer* frame = m_frame.get()) frame->setVisible(false);
     eng::NotificationCenter::shared().postNotification(kClosedNotification);
 }
 

@@ -82,10 +82,12 @@ TEST_F(GameStoreTest, TheSlideDropsRequestsMadeWhileItMoves) {
     NotificationLog log({"haveCloseStore"});
     eng::Node* frame = store->getSubLayerByKey("frame");
 
+    EXPECT_FALSE(frame->isVisible()) << "not drawn out of sight";
     store->hide();
     EXPECT_EQ(store->getShopState(), GameStore::kShopHidden) << "hiding a hidden panel";
     store->show();
     EXPECT_EQ(store->getShopState(), GameStore::kShopShowing);
+    EXPECT_TRUE(frame->isVisible());
     stepFrames(6);
     store->hide();
     store->show();
@@ -104,6 +106,7 @@ TEST_F(GameStoreTest, TheSlideDropsRequestsMadeWhileItMoves) {
     stepFrames(10);
     EXPECT_EQ(store->getShopState(), GameStore::kShopHidden);
     EXPECT_EQ(frame->getPosition(), eng::Point(-600, 0));
+    EXPECT_FALSE(frame->isVisible());
     EXPECT_EQ(log.posts.size(), 1u);
 }
 
