@@ -14,31 +14,52 @@ namespace {
 
 class GameStoreTest : public ShopTest {
 protected:
-    // The stand-in shop layout with its item window "layer01" of that height.
-    void writeShopLayoutWithItemWindow(int height) {
+    // The stand-in shop layout, changed by `edit` (given the root node) and
+    // written where it is found first.
+    template <class Edit>
+    void writeShopLayout(Edit edit) {
         const std::string text = testsupport::readFile(std::string(GAME_ASSET_DIR) + "/game/json/decoration.json");
         cJSON* root = cJSON_Parse(text.c_str());
         ASSERT_TRUE(root);
-        ASSERT_TRUE(setHeight(cJSON_GetObjectItem(root, "widgetTree"), "layer01", height));
+        edit(cJSON_GetObjectItem(root, "widgetTree"));
         char* printed = cJSON_Print(root);
         testsupport::writeFile(dir.file("game/json/decoration.json"), printed);
         cJSON_free(printed);
         cJSON_Delete(root);
     }
+    void writeShopLayoutWithItemWindow(int height) {
+        writeShopLayout([height](cJSON* root) {
+            cJSON* options = cJSON_GetObjectItem(findNode(root, "layer01"), "options");
+            cJSON_ReplaceItemInObject(options, "height", cJSON_CreateNumber(height));
+        });
+    }
+    void writeShopLayoutWithout(std::vector<std::string> names) {
+        writeShopLayout([&names](cJSON* root) {
+            for (const std::string& name : names) {
+                cJSON* parent = nullptr;
+                cJSON* node = findNode(root, name, &parent);
+                ASSERT_TRUE(node && parent) << name;
+                cJSON_Delete(cJSON_DetachItemViaPointer(cJSON_GetObjectItem(parent, "children"), node));
+            }
+        });
+    }
 
 private:
-    static bool setHeight(cJSON* node, const char* name, int height) {
-        cJSON* options = cJSON_GetObjectItem(node, "options");
-        const cJSON* own = cJSON_GetObjectItem(options, "name");
-        if (cJSON_IsString(own) && std::string(own->valuestring) == name) {
-            cJSON_ReplaceItemInObject(options, "height", cJSON_CreateNumber(height));
-            return true;
-        }
-        const cJSON* child = nullptr;
+    static const char* nameOf(const cJSON* node) {
+        const cJSON* name = cJSON_GetObjectItem(cJSON_GetObjectItem(node, "options"), "name");
+        return cJSON_IsString(name) ? name->valuestring : "";
+    }
+    // The node of that name below `node`, and its parent.
+    static cJSON* findNode(cJSON* node, const std::string& name, cJSON** parent = nullptr) {
+        cJSON* child = nullptr;
         cJSON_ArrayForEach(child, cJSON_GetObjectItem(node, "children")) {
-            if (setHeight(const_cast<cJSON*>(child), name, height)) return true;
+            if (name == nameOf(child)) {
+                if (parent) *parent = node;
+                return child;
+            }
+            if (cJSON* below = findNode(child, name, parent)) return below;
         }
-        return false;
+        return nullptr;
     }
 };
 
@@ -46,15 +67,18 @@ bool endsWith(const std::string& text, const std::string& end) {
     return text.size() >= end.size() && text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// Which tabs show their "_p" pictures, judged by both of a tab's sprites.
+// Which tabs show their "_p" pictures; a tab's two sprites, where present, agree.
 std::vector<int> markedTabs(const GameStore* store) {
     std::vector<int> marked;
     for (int tab = 1; tab <= 8; ++tab) {
-        const HXSprite* mark = store->getSubSpriteByKey(std::to_string(tab));
-        const HXSprite* sprite = store->getSubSpriteByKey(HXUtils::stringAddInt("", tab, 3));
-        const bool on = sprite && endsWith(sprite->getSpriteFileName(), "_p.png");
-        EXPECT_EQ(on, mark && endsWith(mark->getSpriteFileName(), "_p.png")) << tab;
-        if (on) marked.push_back(tab);
+        std::vector<bool> marks;
+        for (const std::string& name : {std::to_string(tab), HXUtils::stringAddInt("", tab, 3)}) {
+            if (const HXSprite* sprite = store->getSubSpriteByKey(name))
+                marks.push_back(endsWith(sprite->getSpriteFileName(), "_p.png"));
+        }
+        if (marks.empty()) continue;
+        EXPECT_EQ(marks.front(), marks.back()) << tab;
+        if (marks.front()) marked.push_back(tab);
     }
     return marked;
 }
@@ -254,6 +278,25 @@ TEST_F(GameStoreTest, GotoMinGameLeavesThePanelDeafToTouches) {
     EXPECT_EQ(store->getCurrentType(), kDecorTableCloth);
     EXPECT_EQ(GameManager::sharedGameManager()->getTableCloth(), "T001");
     EXPECT_EQ(timesPlayed("Brewlynn:0057"), 0);
+}
+
+TEST_F(GameStoreTest, MissingTabsAndCellsWithoutTheirFrameAreLeftOut) {
+    writeShopLayoutWithout({"003", "5"});
+    testsupport::writeFile(dir.file(StoreScrollItem::kFrameFile), "not a picture");
+    eng::LogCapture log;
+    ASSERT_NO_FATAL_FAILURE(openShop());
+    EXPECT_EQ(store->getTabList()->getItemCount(), 7);
+    EXPECT_TRUE(log.contains("has no \"003\""));
+    EXPECT_EQ(cellCount(), 0);
+    EXPECT_TRUE(log.contains(StoreScrollItem::kFrameFile));
+    tapTab(5);
+    EXPECT_EQ(store->getCurrentType(), kDecorTeapot);
+    EXPECT_EQ(markedTabs(store), std::vector<int>{5});
+    store->setScrollBoxButtonSelect(3);
+    EXPECT_TRUE(markedTabs(store).empty()) << "tab 3 has neither sprite";
+    store->hide();
+    stepFrames(20);
+    EXPECT_EQ(store->getShopState(), GameStore::kShopHidden);
 }
 
 TEST_F(GameStoreTest, APanelWhoseSetUpFailsIsNotMade) {

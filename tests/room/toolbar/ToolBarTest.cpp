@@ -229,6 +229,16 @@ TEST_F(ToolBarTest, TheMoreGamesButtonShowsWhileTheRoomIsOnScreen) {
     }
 }
 
+TEST_F(ToolBarTest, WithoutItsDialogTheInfoButtonOnlySounds) {
+    testsupport::writeFile(dir.file("infoDialog/dialog.plist"), "not a property list");
+    ASSERT_TRUE(addToolBar());
+    EXPECT_FALSE(bar->getInfoDialog());
+    tap(worldOf(item(ToolBar::kInfoTag)));
+    EXPECT_EQ(timesPlayed("Common:0040"), 1);
+    backKey();
+    EXPECT_EQ(quitRequests(), 1u) << "nothing was pushed";
+}
+
 TEST_F(ToolBarTest, QuittingIsTheJavaSidesToDo) {
     ASSERT_TRUE(addToolBar());
     bar->onClickBackWithGooglePlay();
