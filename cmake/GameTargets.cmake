@@ -29,3 +29,25 @@ function(game_tests name)
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# game_link_whole(<target> <libraries...>)
+# Puts every object of the static libraries into a program: parts of them
+# register themselves at static initialisation (the game's application
+# delegate, the scenes' entries) from object files that nothing else
+# references, which the linker would drop from an archive. (Objects rather
+# than "$<LINK_LIBRARY:WHOLE_ARCHIVE,...>", which CMake refuses for a library
+# that also comes in plainly, as game_all brings it.) Libraries without
+# sources yet are skipped.
+function(game_link_whole target)
+  foreach(lib ${ARGN})
+    get_target_property(type ${lib} TYPE)
+    if(type STREQUAL "STATIC_LIBRARY")
+      target_sources(${target} PRIVATE $<TARGET_OBJECTS:${lib}>)
+    endif()
+  endforeach()
+endfunction()
+
+# game_link_scenes(<target>): the room's and the activities' scene entries.
+function(game_link_scenes target)
+  game_link_whole(${target} room activities1 activities2 activities3)
+endfunction()

@@ -47,6 +47,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const argv[]
         std::string text;
         if (arg == "--help" || arg == "-h") {
             o.help = true;
+        } else if (arg == "--sample") {
+            o.sample = true;
         } else if (arg == "--assets") {
             if (!value(o.assets)) return std::nullopt;
         } else if (arg == "--writable") {
@@ -90,7 +92,8 @@ std::string HostOptions::usage(const char* program) {
            " [options]\n"
            "Plays the game in a window (or without one).\n"
            "\n"
-           "  --assets DIR          the asset folder\n"
+           "  --assets DIR          the asset folder (default: the build's stand-in set)\n"
+           "  --sample              the engine's sample scene in place of the game\n"
            "  --writable DIR        the writable folder (saved game, settings)\n"
            "  --settings FILE       the desktop settings (default: desktop.conf in the writable folder)\n"
            "  --size WxH            the window's size in pixels (default 1363x768)\n"

@@ -7,7 +7,8 @@ namespace host {
 
 // What the desktop program was asked to do, from its command line.
 struct HostOptions {
-    std::string assets;          // the asset folder (resource root)
+    std::string assets;          // the asset folder (resource root); empty: the program's default
+    bool sample = false;         // the engine's sample scene in place of the game
     std::string writable;        // the writable folder; empty: the engine's default
     std::string settings;        // the desktop Java side's settings file; empty: beside the writable folder
     std::string script;          // timed input to play

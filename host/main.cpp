@@ -3,6 +3,7 @@
 
 #include "host/DesktopHost.h"
 #include "host/sample/SampleApplication.h"
+#include "shell/launch/AppDelegate.h"
 
 int main(int argc, char** argv) {
     std::string error;
@@ -15,7 +16,14 @@ int main(int argc, char** argv) {
         std::fputs(host::HostOptions::usage(argv[0]).c_str(), stdout);
         return 0;
     }
-    host::DesktopHost game(*options, [] { return std::make_unique<host::SampleApplication>(); });
+    if (options->assets.empty()) options->assets = options->sample ? GAME_SAMPLE_ASSETS : GAME_DEFAULT_ASSETS;
+    eng::NativeEntry::ApplicationFactory application;
+    if (options->sample) {
+        application = [] { return std::make_unique<host::SampleApplication>(); };
+    } else {
+        application = [] { return std::make_unique<AppDelegate>(); };
+    }
+    host::DesktopHost game(*options, application);
     if (!game.start()) return game.exitCode();
     while (game.runFrame()) {
     }

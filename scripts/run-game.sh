@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Installs what is missing, builds, and starts the game in a window.
-# Extra arguments go to the game (see `build/default/host/game --help`);
-# until the game's shell is in, the window shows the engine's sample scene.
+# Installs what is missing, builds, and starts the game in a window, on the
+# build's stand-in asset set. Extra arguments go to the game (see
+# `build/default/host/game --help`; `--sample` shows the engine's sample
+# scene instead).
 # The game runs in the folder this script was started from, so relative
 # names (--script, --settings, --record, --screenshot-dir) are the user's.
 set -euo pipefail
@@ -12,4 +13,4 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
   cmake --preset default >/dev/null
   cmake --build --preset default -j "$(nproc)" --target game
 )
-exec "$repo/build/default/host/game" --assets "$repo/host/sample/assets" "$@"
+exec "$repo/build/default/host/game" "$@"

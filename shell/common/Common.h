@@ -33,4 +33,12 @@ public:
     static void loadCommonEffect();
     // Plays `key` unless its timed sound is still running.
     static void playSoundWithOne(const char* key);
+
+    // Asks the Java side for the advertising banner (the build's banner unit).
+    static void showAds();
+    // The banner's size in design points while one is really shown, else (0, 0).
+    static eng::Size getAdsSize();
+    // Asks the Java side for a full-screen interstitial; the flags change
+    // nothing (every caller passes false, false).
+    static void showChartBoost(bool, bool);
 };

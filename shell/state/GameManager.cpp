@@ -87,12 +87,15 @@ void GameManager::intoClickPlate(int plate) {
 void GameManager::intoClickPot() { m_playMode = 0; }
 
 std::string GameManager::randomMinGameWithGuestMoveToChair() {
-    for (;;) {
-        const std::string key = HXUtils::stringAddInt("P", HXUtils::randomInt(14) + 1, 3);
-        const SceneTemplate* scene = ConfigDataTemplate<SceneTemplate>::find(key);
-        if (scene && scene->guestWish && scene->sceneId != m_lastWishSceneId) {
-            m_lastWishSceneId = scene->sceneId;
-            return key;
-        }
+    // One draw among the activities a guest may wish for, the last one left
+    // out: bounded whatever the table holds.
+    std::vector<const SceneTemplate*> candidates;
+    for (int id = 1; id <= 14; ++id) {
+        const SceneTemplate* scene = ConfigDataTemplate<SceneTemplate>::find(HXUtils::stringAddInt("P", id, 3));
+        if (scene && scene->guestWish && scene->sceneId != m_lastWishSceneId) candidates.push_back(scene);
     }
+    if (candidates.empty()) return "P001";
+    const SceneTemplate* scene = candidates[static_cast<size_t>(HXUtils::randomInt(static_cast<int>(candidates.size())))];
+    m_lastWishSceneId = scene->sceneId;
+    return scene->key;
 }

@@ -6,9 +6,9 @@
 #include <cstdio>
 #include <string>
 
-#include "tests/support/TestSupport.h"
 
-// The desktop program itself, started as a user starts it.
+// The desktop program itself, started as a user starts it: the game on the
+// build's stand-in set.
 namespace {
 
 struct Outcome {
@@ -20,8 +20,7 @@ struct Outcome {
 // (and no display of any kind); what it printed, both streams.
 Outcome runGame(const std::string& environment) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
-                                environment + " '" GAME_PROGRAM "' --assets '" +
-                                testsupport::sourcePath("host/sample/assets") + "' --frames 3 2>&1";
+                                environment + " '" GAME_PROGRAM "' --frames 3 2>&1";
     Outcome run;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return run;

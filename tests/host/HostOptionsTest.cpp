@@ -22,11 +22,13 @@ TEST(HostOptions, DefaultsPlayInA1363By768Window) {
     EXPECT_FALSE(o->headless);
     EXPECT_FALSE(o->fixedStep);
     EXPECT_EQ(o->frames, -1);
+    EXPECT_FALSE(o->sample) << "the game, not the engine's sample";
+    EXPECT_TRUE(o->assets.empty()) << "the program's own default set";
 }
 
 TEST(HostOptions, EveryOptionIsRead) {
     const auto o = parse({"--assets", "a", "--writable", "w", "--settings", "s.conf", "--record", "r.txt",
-                          "--screenshot-dir", "shots", "--size", "1024x768", "--frames", "120", "--headless"});
+                          "--screenshot-dir", "shots", "--size", "1024x768", "--frames", "120", "--headless", "--sample"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->assets, "a");
     EXPECT_EQ(o->writable, "w");
@@ -37,6 +39,7 @@ TEST(HostOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->height, 768);
     EXPECT_EQ(o->frames, 120);
     EXPECT_TRUE(o->headless);
+    EXPECT_TRUE(o->sample);
 }
 
 TEST(HostOptions, HeadlessRunsAndScriptsStepTheClock) {

@@ -56,11 +56,17 @@ HXUtilsTimer& timer() {
 const char* text(const char* s) { return s ? s : ""; }
 
 // "name,payload": the name before the first comma, all after it the payload.
+// Only names the game allows are posted.
 void postNotification(const std::string& value) {
     const size_t comma = value.find(',');
     if (comma == std::string::npos || comma == 0) return;
-    eng::NotificationCenter::shared().postNotification(value.substr(0, comma),
-                                                       eng::String::create(value.substr(comma + 1)));
+    const std::string name = value.substr(0, comma);
+    if (!HXUtils::s_platformNotificationNames.contains(name)) {
+        eng::logPrint(eng::LogPriority::Warn, kTag, "%s: %s %s", "cppcallback", "notification not allowed:",
+                      name.c_str());
+        return;
+    }
+    eng::NotificationCenter::shared().postNotification(name, eng::String::create(value.substr(comma + 1)));
 }
 
 void onReply(int tag, const std::string& value, int action) {

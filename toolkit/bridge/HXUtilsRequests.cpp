@@ -12,6 +12,7 @@ using hxbridge::join;
 using hxbridge::textOf;
 
 std::string HXUtils::s_defaultPromotionPage;
+std::set<std::string, std::less<>> HXUtils::s_platformNotificationNames;
 
 namespace {
 void send(int action, const std::string& text) { HXUtils::callaction_void(action, text.c_str()); }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -383,6 +384,11 @@ public:
     // The promotion page openQuillberry opens for a null link (a setting of
     // the game; nothing is opened while it is empty).
     static std::string s_defaultPromotionPage;
+    // The notification names a platform answer of kind 56 may post (a
+    // setting of the game; empty: none). Any other name is dropped with a
+    // log line, so the Java side cannot post the game's own notifications
+    // with a payload their observers do not expect.
+    static std::set<std::string, std::less<>> s_platformNotificationNames;
     // The device state of the process: the cached device type (asked again
     // while empty) and its tests (-2: not computed).
     static std::string s_deviceType;

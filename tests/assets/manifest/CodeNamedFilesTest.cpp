@@ -17,6 +17,7 @@ const NamedFiles kFiles[] = {
     {"toolkit and framework",
      {"base/none.png", "base/frameleft.png", "button/music_def_on.png", "button/music_def_off.png", "snapshotBg.png",
       "snapshotEffect.png"}},
+    {"splash", {"game/skeleton/carriage/carriage.json", "game/skeleton/carriage/carriage.atlas"}},
     {"loading curtain",
      {"game/json/loading.json", "game/04_UI/loading/sequence/001.png", "game/04_UI/loading/sequence/002.png",
       "game/04_UI/loading/sequence/003.png"}},

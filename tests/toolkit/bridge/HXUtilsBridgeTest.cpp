@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "engine/base/Log.h"
 #include "engine/containers/String.h"
 #include "engine/director/Director.h"
@@ -60,17 +62,30 @@ TEST_F(HXUtilsBridge, NotificationReplyTexts) {
         {"heart", {}},           // no comma: nothing
         {",heart", {}},          // the comma first: nothing
         {"a,b,c", {"a=b,c"}},    // a second comma stays in the payload
+        {"photo,1", {}},         // a name the game does not allow: nothing
     };
+    const auto allowed = std::exchange(HXUtils::s_platformNotificationNames, {"heart", "a"});
     RefPtr<ReplyReceiver> receiver(ReplyReceiver::create());
     ask(receiver.get());
     for (const auto& c : cases) {
         std::vector<std::string> heard;
-        Listener heart("heart", heard), a("a", heard), empty("", heard);
+        Listener heart("heart", heard), a("a", heard), empty("", heard), photo("photo", heard);
+        eng::LogCapture log;
         java.reply(1, c.text, HXAction::Notification);
         EXPECT_EQ(heard, c.heard) << c.text;
+        EXPECT_EQ(log.contains("notification not allowed: photo"), c.text == std::string("photo,1")) << c.text;
     }
     stepFrames(2);
     EXPECT_TRUE(receiver->replies.empty()) << "notifications leave the reply slot alone";
+    HXUtils::s_platformNotificationNames = allowed;
+}
+
+TEST_F(HXUtilsBridge, NoNotificationIsPostedUntilTheGameAllowsItsName) {
+    ASSERT_TRUE(HXUtils::s_platformNotificationNames.empty());
+    std::vector<std::string> heard;
+    Listener heart("heart", heard);
+    java.reply(1, "heart,5", HXAction::Notification);
+    EXPECT_TRUE(heard.empty());
 }
 
 TEST_F(HXUtilsBridge, TagFifteenOnlyPurgesUnusedTextures) {

@@ -1,0 +1,21 @@
+#pragma once
+
+// The values the maker assigns to this build of the game: the application's
+// key and package id and the advertising unit ids. They are set when the
+// build is configured (the CMake cache variables GAME_APP_KEY,
+// GAME_PACKAGE_ID, GAME_BANNER_AD_UNIT and GAME_INTERSTITIAL_AD_UNIT, see
+// shell/CMakeLists.txt) and leave the game only inside platform requests:
+// nothing logs them.
+class GameSettings {
+public:
+    GameSettings() = delete;
+
+    // 14 upper-case letters and digits.
+    static const char* appKey();
+    // The package id in the platform's store, before the channel's suffix.
+    static const char* packageId();
+    // The ad network's publisher prefix, a 16-digit publisher number, a
+    // slash and a 10-digit unit number.
+    static const char* bannerAdUnitId();
+    static const char* interstitialAdUnitId();
+};

@@ -1,0 +1,94 @@
+#include "tests/shell/support/ShellTest.h"
+
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaults.h"
+#include "shell/common/Common.h"
+#include "shell/launch/Splash.h"
+#include "shell/save/DataPortal.h"
+#include "shell/state/GameManager.h"
+
+namespace shelltest {
+namespace {
+
+// An empty scene tagged with its id, one function per id.
+template <int Id>
+eng::Scene* taggedScene() {
+    eng::Scene* scene = eng::Scene::create();
+    scene->setTag(Id);
+    return scene;
+}
+
+template <int... Ids>
+constexpr std::array<SceneManager::SceneFactory, 17> taggedEntries(std::integer_sequence<int, Ids...>) {
+    return {taggedScene<Ids>...};
+}
+
+constexpr auto kTaggedEntries = taggedEntries(std::make_integer_sequence<int, 17>());
+
+}  // namespace
+
+void ShellTest::SetUp() {
+    EngineTest::SetUp();
+    eng::FileUtils& files = eng::FileUtils::shared();
+    m_searchPaths = files.getSearchPaths();
+    files.setSearchPaths({dir.path(), GAME_ASSET_DIR});
+    files.setWritablePath(dir.path());
+    eng::UserDefaults::shared().reload(dir.file("UserDefault.xml"));
+    DataPortal::destroyInstance();
+    sound = std::make_unique<hxtest::SoundState>();
+    Common::sound.clearAll();
+    Common::s_bgMusicIndex = -1;
+
+    for (int id = 1; id <= 16; ++id) {
+        m_entries[static_cast<size_t>(id)] = SceneManager::sceneFactory(id);
+        SceneManager::registerScene(id, nullptr);
+    }
+    m_firstEntryRoom = Splash::firstEntryRoom();
+    Splash::registerFirstEntryRoom(nullptr);
+    SceneManager* scenes = SceneManager::sharedSceneManager();
+    scenes->setPreNowAndNextScene(-1, -1, -1);
+    scenes->m_sceneCompleted = false;
+
+    GameManager* game = GameManager::sharedGameManager();
+    game->cleanGooglePlayBackStack();
+    game->m_playMode = 2;
+    game->m_clickedModelKey.clear();
+    game->m_isGuestLeave = false;
+    game->m_lastCompletedScene = -1;
+    game->m_completedCount = 0;
+}
+
+void ShellTest::TearDown() {
+    GameManager::sharedGameManager()->cleanGooglePlayBackStack();
+    EngineTest::TearDown();
+    for (int id = 1; id <= 16; ++id) SceneManager::registerScene(id, m_entries[static_cast<size_t>(id)]);
+    Splash::registerFirstEntryRoom(m_firstEntryRoom);
+    Common::sound.clearAll();
+    sound.reset();
+    DataPortal::destroyInstance();
+    eng::FileUtils& files = eng::FileUtils::shared();
+    files.setSearchPaths(m_searchPaths);
+    files.setWritablePath("");
+}
+
+void ShellTest::tap(eng::Node* node) {
+    ASSERT_TRUE(node);
+    const eng::Size size = node->getContentSize();
+    const eng::Point centre = node->convertToWorldSpace({size.width / 2, size.height / 2});
+    touchBegin(7, centre);
+    touchEnd(7, centre);
+}
+
+int ShellTest::runningSceneTag() {
+    stepFrames(1);
+    eng::Scene* scene = eng::Director::shared()->getRunningScene();
+    return scene ? scene->getTag() : -1;
+}
+
+void ShellTest::registerTaggedScenes(std::initializer_list<int> ids) {
+    for (const int id : ids) SceneManager::registerScene(id, kTaggedEntries[static_cast<size_t>(id)]);
+}
+
+}  // namespace shelltest
