@@ -18,6 +18,7 @@
 #include "room/store/GameStore.h"
 #include "room/store/GameStoreOwner.h"
 #include "shell/common/Common.h"
+#include "shell/dialogs/TipDialog.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/scroll/HXScrollLayer.h"
@@ -218,6 +219,19 @@ void StoreScrollItem::onItemClick(eng::Node*, eng::Touch* touch) {
     changeSelectedItem();
 }
 
+void StoreScrollItem::showHeartShortage() {
+    const GameStore* panel = m_panel.get();
+    eng::Node* room = panel ? panel->getParent() : nullptr;
+    TipDialog* dialog = room ? TipDialog::create(TipDialog::kHeartFrameLayout) : nullptr;
+    if (!dialog) {
+        eng::logPrint(eng::LogPriority::Error, "StoreScrollItem", "no heart-shortage dialog for %s", m_itemKey.c_str());
+        return;
+    }
+    // Its "yes" brings the chosen guest's chair on screen.
+    if (GameStoreOwner* owner = panel->getOwner()) dialog->setRoomLayout(owner->getLayerJson());
+    dialog->show(room, kShortageDialogZ);
+}
+
 void StoreScrollItem::onItemCancelButton(eng::Node*, eng::Touch* touch) {
     Common::sound.play(kCancelSound);
     if (!isInListWindow(touch) || m_type != kDecorCombin || !isChosen()) return;
@@ -305,7 +319,3 @@ void StoreScrollItem::onExit() {
 }
 
 void StoreScrollItem::onEnterTransitionDidFinish() { HXLayer::onEnterTransitionDidFinish(); }
-
-void StoreScrollItem::showHeartShortage() {
-    eng::logPrint(eng::LogPriority::Info, "StoreScrollItem", "%s needs more hearts", m_itemKey.c_str());
-}

@@ -36,7 +36,6 @@ public:
     static constexpr const char* kCancelFile = "game/04_UI/decoration/cancel.png";
     static constexpr const char* kHeartFile = "game/04_UI/decoration/heartSmall.png";
     static constexpr const char* kPriceFont = "game/04_UI/number_a/number01.fnt";
-    static constexpr const char* kShortageDialogLayout = "game/json/heartframe.json";
     static constexpr int kShortageDialogZ = 9999;
 
     // The cell, or null (with a log line) when its frame cannot be made.

@@ -8,6 +8,7 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "shell/common/Common.h"
+#include "shell/common/GameSettings.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/bridge/HXPlatformAction.h"
 #include "toolkit/plist/HXSpritePList.h"
@@ -35,14 +36,6 @@ constexpr float kInfoDialogScale = 1.3f;
 constexpr float kSlideSeconds = 0.5f;
 constexpr float kSlideDrop = 100;
 constexpr int kRowZ = 100;
-
-// Settings of this build.
-constexpr const char* kAppKey = "BRWLYNTEAROOM1";
-constexpr const char* kPackageId = "com.brewlynn.tearoom";
-constexpr const char* kStoreSearchLink = "market://search?q=pub:Brewlynn";
-constexpr const char* kFeedbackAddress = "feedback@brewlynn.example";
-constexpr const char* kMakerVideoPage = "https://video.example/@brewlynn";
-constexpr const char* kAwardPage = "https://brewlynn.example/award";
 
 bool storeHasNoInfo(const std::string& store) { return store == "Huawei_InTouch" || store == "China_Telecom"; }
 
@@ -175,11 +168,11 @@ void ToolBar::onButtonClick(eng::Ref* sender) {
             GameManager::sharedGameManager()->doEventCallBackFromStackQuit();
             return;
         case kAwardTag:
-            HXUtils::callaction_void(HXAction::ShowAwardDialog, kAwardPage);
+            HXUtils::callaction_void(HXAction::ShowAwardDialog, GameSettings::awardPage());
             return;
         case kMoreGamesTag:
             onPlayButtonSound();
-            HXUtils::showMoreGameDialog(kAppKey, kStoreSearchLink);
+            HXUtils::showMoreGameDialog(GameSettings::appKey(), GameSettings::storeSearchLink());
             return;
         default:
             return;
@@ -200,16 +193,16 @@ void ToolBar::onInfoDialogClick(eng::Node* node, eng::Touch*) {
             onCloseInfoDialog();
             return;
         case kInfoLikeUs:
-            if (HXUtils::getPlatformStoreName() != "huaweicn") HXUtils::openURL(kMakerVideoPage);
+            if (HXUtils::getPlatformStoreName() != "huaweicn") HXUtils::openURL(GameSettings::makerVideoPage());
             return;
         case kInfoContactUs: {
             const std::string version = HXUtils::callaction_retstr(HXAction::Version, "");
-            const std::string mail = std::string(kFeedbackAddress) + "|" + kFeedbackSubject + version;
+            const std::string mail = std::string(GameSettings::feedbackAddress()) + "|" + kFeedbackSubject + version;
             HXUtils::callaction_void(HXAction::SendEMail, mail.c_str());
             return;
         }
         case kInfoRateUs: {
-            const std::string link = "market://details?id=" + HXUtils::getFullPackageName(kPackageId);
+            const std::string link = "market://details?id=" + HXUtils::getFullPackageName(GameSettings::packageId());
             HXUtils::promptForRating(nullptr, kRatingMessage, link.c_str(), false);
             return;
         }
@@ -223,7 +216,8 @@ void ToolBar::onInfoDialogClick(eng::Node* node, eng::Touch*) {
 void ToolBar::onPlayButtonSound() { Common::sound.play(kButtonSound); }
 
 void ToolBar::showMoreGameButton() {
-    HXUtils::showMoreGameButton(-1, -1, 74, 74, kAppKey, kStoreSearchLink, HXAlignmentViewport, '1');
+    HXUtils::showMoreGameButton(-1, -1, 74, 74, GameSettings::appKey(), GameSettings::storeSearchLink(),
+                                HXAlignmentViewport, '1');
 }
 
 void ToolBar::onClickBackWithGooglePlay() { HXUtils::callaction_void(HXAction::Quit, ""); }

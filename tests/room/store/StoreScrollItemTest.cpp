@@ -2,7 +2,9 @@
 // they tell the room, their marks and the list's window.
 #include <gtest/gtest.h>
 
+#include "RZFramework/RZLibrary/dialog/RZModalDialog.h"
 #include "room/heart/Heart.h"
+#include "shell/dialogs/TipDialog.h"
 #include "shell/state/GameManager.h"
 #include "tests/room/store/ShopTest.h"
 
@@ -25,6 +27,15 @@ protected:
         if (tab != 1) tapTab(tab);
         stepFrames(60);
         log->clear();
+    }
+    // The heart-shortage dialog on the room, over everything.
+    TipDialog* shortageDialog() const {
+        for (eng::Node* child : room->getChildren()) {
+            auto* shell = dynamic_cast<RZModalDialog*>(child);
+            if (!shell || child->getZOrder() != StoreScrollItem::kShortageDialogZ || !shell->isShowing()) continue;
+            if (auto* dialog = dynamic_cast<TipDialog*>(shell->getContent())) return dialog;
+        }
+        return nullptr;
     }
     // The world point at the given height inside the cell's column.
     eng::Point inCellColumnAt(float y) const { return {worldOf(cell(0)).x, y}; }
@@ -63,9 +74,24 @@ TEST_F(StoreScrollItemTest, BuyingTakesTheExactPriceAndOneHeartShortBuysNothing)
         } else {
             EXPECT_TRUE(log->posts.empty());
         }
+        EXPECT_EQ(shortageDialog() != nullptr, !c.bought) << c.hearts;
         store->removeFromParent();
         sound->device->clearCalls();
     }
+}
+
+TEST_F(StoreScrollItemTest, TheShortageDialogsYesShowsTheRoomAtTheGuestsChair) {
+    setHearts(1);
+    ASSERT_NO_FATAL_FAILURE(openOn(1));
+    tapCell(1);  // "T002" costs 2
+    TipDialog* dialog = shortageDialog();
+    ASSERT_TRUE(dialog);
+    EXPECT_EQ(timesPlayed("Common:0046"), 1);
+    stepFrames(40);
+    tap(worldOf(dialog->getSubNodeByKey("yes")));
+    // No guests yet: a new one takes chair 1.
+    EXPECT_EQ(room->getLayerJson()->getPosition(), TipDialog::getSavePointForChair(1));
+    EXPECT_EQ(Heart::getTotalHeart(), 1);
 }
 
 TEST_F(StoreScrollItemTest, FreeAndBoughtItemsHaveNoPriceAndAreChosenByOneTap) {

@@ -7,6 +7,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "shell/common/Common.h"
+#include "shell/save/DataPortal.h"
 #include "shell/state/GameManager.h"
 #include "tests/toolkit/support/HXSoundTest.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -72,7 +73,9 @@ void RoomControlsTest::SetUp() {
     EngineTest::SetUp();
     m_savedPaths = eng::FileUtils::shared().getSearchPaths();
     eng::FileUtils::shared().setSearchPaths({dir.path(), GAME_ASSET_DIR});
+    eng::FileUtils::shared().setWritablePath(dir.path());
     eng::UserDefaults::shared().reload(dir.file("UserDefault.xml"));
+    DataPortal::destroyInstance();
     sound = std::make_unique<hxtest::SoundState>();
     Common::sound.clearAll();
     java = std::make_unique<testsupport::FakeJavaSide>();
@@ -90,7 +93,9 @@ void RoomControlsTest::TearDown() {
     sound.reset();
     java.reset();
     GameManager::sharedGameManager()->cleanGooglePlayBackStack();
+    DataPortal::destroyInstance();
     eng::FileUtils::shared().setSearchPaths(m_savedPaths);
+    eng::FileUtils::shared().setWritablePath("");
 }
 
 void RoomControlsTest::tap(const eng::Point& at) {

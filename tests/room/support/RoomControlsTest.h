@@ -50,7 +50,8 @@ private:
 };
 
 // A running scene on the manual clock over the stand-in asset set (files in
-// the test's own folder are found first), with fresh user defaults, the
+// the test's own folder are found first), with fresh user defaults and save
+// data in the test's folder, the
 // recording sound back end, the Java side for tests and an empty back-key
 // stack; the platform's cached answers are forgotten.
 class RoomControlsTest : public testsupport::EngineTest {

@@ -9,6 +9,7 @@
 #include "engine/director/Director.h"
 #include "engine/touch/KeypadDispatcher.h"
 #include "room/toolbar/ToolBar.h"
+#include "shell/common/GameSettings.h"
 #include "shell/state/GameManager.h"
 #include "tests/room/support/RoomControlsTest.h"
 #include "toolkit/bridge/HXPlatformAction.h"
@@ -188,14 +189,15 @@ TEST_F(ToolBarTest, TheDialogsButtonsAskThePlatformWithoutASound) {
     const int sounds = timesPlayed("Common:0040");
 
     tap(worldOf(dialogButton(ToolBar::kInfoLikeUs)));
-    EXPECT_EQ(java->textsFor(HXAction::OpenURL), std::vector<std::string>{"https://video.example/@brewlynn"});
+    EXPECT_EQ(java->textsFor(HXAction::OpenURL), std::vector<std::string>{GameSettings::makerVideoPage()});
     tap(worldOf(dialogButton(ToolBar::kInfoContactUs)));
     EXPECT_EQ(java->textsFor(HXAction::SendEMail),
-              std::vector<std::string>{"feedback@brewlynn.example|Feedback about Brewlynn!(Android) V2.1"});
+              std::vector<std::string>{std::string(GameSettings::feedbackAddress()) +
+                                       "|Feedback about Brewlynn!(Android) V2.1"});
     tap(worldOf(dialogButton(ToolBar::kInfoRateUs)));
     EXPECT_EQ(java->textsFor(HXAction::PromptForRating),
               std::vector<std::string>{",If you like this game please rate it to keep free updates coming. Thanks!,"
-                                       "market://details?id=com.brewlynn.tearoom,0"});
+                                       "market://details?id=" + std::string(GameSettings::packageId()) + ",0"});
     EXPECT_TRUE(bar->getInfoDialog()->isShowing()) << "only the close button closes it";
 
     tap(worldOf(dialogButton(ToolBar::kInfoClose)));
@@ -221,7 +223,8 @@ TEST_F(ToolBarTest, TheMoreGamesButtonShowsWhileTheRoomIsOnScreen) {
         java->answer(HXAction::DeviceType, device);
         ASSERT_TRUE(addToolBar());
         const std::vector<std::string> expected =
-            shows ? std::vector<std::string>{"-1,-1,74,74,1,BRWLYNTEAROOM1,market://search?q=pub:Brewlynn"}
+            shows ? std::vector<std::string>{std::string("-1,-1,74,74,1,") + GameSettings::appKey() + "," +
+                                             GameSettings::storeSearchLink()}
                   : std::vector<std::string>{};
         EXPECT_EQ(java->textsFor(HXAction::ShowMoreGameButton), expected) << device;
         bar->removeFromParent();
