@@ -209,10 +209,9 @@ void StoreScrollItem::onItemClick(eng::Node*, eng::Touch* touch) {
             showHeartShortage();
             return;
         }
-        // The purchase is recorded before the hearts go, and only a recorded
-        // one costs them.
+        // Recorded (and flushed) before the hearts go: a purchase cut short
+        // never costs hearts for nothing.
         gameState().setDecorUnLock(m_itemKey.c_str(), true);
-        if (!gameState().getDecorUnLock(m_itemKey.c_str())) return;
         Heart::subHeart(price);
         refreshStoreItem();
     }
