@@ -30,8 +30,6 @@ protected:
         m_sound.reset();
         EngineTest::TearDown();
     }
-    // Advances the clock in steps of 0.05 s.
-    static void run(double seconds) { stepFrames(static_cast<int>(seconds * 20 + 0.5), 0.05); }
     template <class Hint>
     Hint* added(Hint* hint) {
         scene->addChild(hint, 999999);
@@ -51,19 +49,19 @@ TEST_F(TZTipsTest, ASingleShowingPulsesThreeTimesAndEndsAtTheScaleOfItsFiring) {
     target->setVisible(false);
     tips->scheduleTipsInDelay(0.5f, 0);
 
-    run(0.45);
+    stepTime(0.45);
     EXPECT_FLOAT_EQ(target->getScale(), 2) << "nothing before the delay";
     EXPECT_FALSE(target->isVisible());
-    run(0.05);
+    stepTime(0.05);
     EXPECT_TRUE(target->isVisible()) << "a showing shows the target";
-    run(0.3);
+    stepTime(0.3);
     EXPECT_FLOAT_EQ(target->getScale(), 2.4f);
-    run(0.3);
+    stepTime(0.3);
     EXPECT_FLOAT_EQ(target->getScale(), 1.8f);
-    run(1.35);
+    stepTime(1.35);
     EXPECT_FLOAT_EQ(target->getScale(), 2) << "6.5 scale times after the firing";
     EXPECT_EQ(target->numberOfRunningActions(), 0u);
-    run(5);
+    stepTime(5);
     EXPECT_FLOAT_EQ(target->getScale(), 2) << "interval 0 fires once";
 }
 
@@ -72,7 +70,7 @@ TEST_F(TZTipsTest, AnEndlessPulseRunsUntilUnscheduledWhichRestoresTheTargetAsItW
     TZTips* tips = added(TZTips::createWithTipTarget(target));
     eng::RefPtr<TZTips> held(tips);
     tips->scheduleTipsInDelay(0.1f, -1);
-    run(30);
+    stepTime(30);
     EXPECT_EQ(target->numberOfRunningActions(), 1u) << "still pulsing";
     target->setPosition(400, 50);  // the scene moved it meanwhile
     target->setVisible(false);
@@ -92,11 +90,11 @@ TEST_F(TZTipsTest, ARepeatingHintPlaysItsOwnCopyOfTheSoundKeyAtEveryFiring) {
     tips->setSoundsKey(key.c_str());
     key = "Common:0002";  // the hint keeps its own text
     tips->scheduleTipsInDelay(3, 3);
-    run(2.95);
+    stepTime(2.95);
     EXPECT_EQ(m_sound->timesPlayed("Common:0006"), 0);
-    run(0.05);
+    stepTime(0.05);
     EXPECT_EQ(m_sound->timesPlayed("Common:0006"), 1);
-    run(6);
+    stepTime(6);
     EXPECT_EQ(m_sound->timesPlayed("Common:0006"), 3) << "at 3, 6 and 9 s";
     EXPECT_EQ(m_sound->timesPlayed("Common:0002"), 0);
     EXPECT_STREQ(tips->getSoundsKey(), "Common:0006");
@@ -110,14 +108,14 @@ TEST_F(TZTipsTest, ABlinkOfAHiddenTargetShowsItAndEndsHiddenAsItWasMade) {
     tips->setBlinkInfos(1.0f, 2);
     EXPECT_EQ(tips->getMode(), kTipModeBlink);
     tips->scheduleTipsInDelay(0.1f, 0);
-    run(0.1);
+    stepTime(0.1);
     bool seen = false;
     for (int i = 0; i < 20; ++i) {
-        run(0.05);
+        stepTime(0.05);
         seen = seen || target->isVisible();
     }
     EXPECT_TRUE(seen) << "the blinking makes it appear";
-    run(0.5);
+    stepTime(0.5);
     EXPECT_FALSE(target->isVisible()) << "a single blink ends with the visibility saved at creation";
 }
 
@@ -127,7 +125,7 @@ TEST_F(TZTipsTest, MoveLineOnAPlainHintShowsTheTargetMovesNothingAndPlaysTheKey)
     tips->setMode(kTipModeMoveLine);
     tips->setSoundsKey("Common:0006");
     tips->scheduleTipsInDelay(0.1f, 0);
-    run(1);
+    stepTime(1);
     EXPECT_TRUE(target->isVisible());
     EXPECT_EQ(target->numberOfRunningActions(), 0u);
     EXPECT_EQ(m_sound->timesPlayed("Common:0006"), 1);
@@ -140,15 +138,15 @@ TEST_F(TZTipsTest, AFingerIsHiddenUntilItsFirstShowingThenSlidesInALoopAndComesB
     finger->setInfoForMoveLine(Point(200, 0), 0.5f, 1.0f);
     EXPECT_EQ(finger->getMode(), kTipModeMoveLine);
     finger->scheduleTipsInDelay(1, -1);
-    run(0.95);
+    stepTime(0.95);
     EXPECT_FALSE(target->isVisible());
-    run(0.05);  // fires: placed, faded in, waits 0.5 s, slides 200 in 1 s
+    stepTime(0.05);  // fires: placed, faded in, waits 0.5 s, slides 200 in 1 s
     EXPECT_TRUE(target->isVisible());
-    run(1.0);
+    stepTime(1.0);
     EXPECT_NEAR(target->getPositionX(), 200, 2) << "half way";
-    run(0.5);
+    stepTime(0.5);
     EXPECT_NEAR(target->getPositionX(), 300, 0.5);
-    run(0.5 + 0.25 + 0.05);  // fade out, half the delay, back to the start
+    stepTime(0.5 + 0.25 + 0.05);  // fade out, half the delay, back to the start
     EXPECT_NEAR(target->getPositionX(), 100, 0.5) << "the loop starts again from the remembered place";
 
     finger->unScheduleTips();

@@ -62,7 +62,6 @@ protected:
         m_sound.reset();
         HXSkeletonTest::TearDown();
     }
-    static void run(double seconds) { stepFrames(static_cast<int>(seconds * 20 + 0.5), 0.05); }
 
     std::unique_ptr<shelltest::SoundKeys> m_sound;
     eng::Layer* layout = nullptr;
@@ -98,7 +97,7 @@ TEST_F(TZSkeletonAnimationHelperTest, OneEntryPlaysOnceInTheTargetsPlaceAndGives
     EXPECT_EQ(queue->getSkAnimation()->getAnimationName(0), "swing");
 
     queue->setPosition(250, 320);  // the scene moves the animation meanwhile
-    run(1.05);
+    stepTime(1.05);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"done swing", "all done"}));
     EXPECT_FALSE(queue->isPlaying());
     EXPECT_TRUE(egg->isVisible());
@@ -111,14 +110,14 @@ TEST_F(TZSkeletonAnimationHelperTest, ALoopingEntryEndsAtTheFirstPassAfterItsDur
     queue->addAnimationToQueue("swing", 0, "Common:0002");
     queue->playAnimation(nullptr, 0, nullptr);
     EXPECT_EQ(m_sound->timesPlayed("Common:0006"), 1);
-    run(2.35);
+    stepTime(2.35);
     EXPECT_TRUE(listener->calls.empty()) << "2 s are up, but the third pass ends at 2.4 s";
-    run(0.1);
+    stepTime(0.1);
     ASSERT_EQ(listener->calls, std::vector<std::string>{"done wave"});
     EXPECT_NEAR(listener->times[0], 2.4, 0.051);
     EXPECT_EQ(m_sound->timesStopped("Common:0006"), 1) << "a looping entry's sound stops with it";
     EXPECT_EQ(m_sound->timesPlayed("Common:0002"), 1) << "the next entry's sound starts";
-    run(1.0);
+    stepTime(1.0);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"done wave", "done swing", "all done"}));
     EXPECT_EQ(m_sound->timesStopped("Common:0002"), 0) << "a one-shot entry's sound is left to finish";
 }
@@ -128,13 +127,13 @@ TEST_F(TZSkeletonAnimationHelperTest, AnActionEntryMovesTheQueueNodeAndTheTarget
     queue->addActionToQueue(eng::MoveBy::create(0.5f, Point(-258, 245)), nullptr, nullptr);
     queue->addAnimationToQueue("wave", 0, nullptr);
     queue->playAnimation(nullptr, 0, nullptr);
-    run(1.05);
+    stepTime(1.05);
     EXPECT_EQ(listener->calls, std::vector<std::string>{"done swing"});
-    run(0.55);
+    stepTime(0.55);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"done swing", "done FiniteTimeAction"}));
     EXPECT_EQ(egg->getPosition(), Point(-58, 545)) << "the hidden target moved with the action";
     EXPECT_FALSE(egg->isVisible());
-    run(0.85);
+    stepTime(0.85);
     EXPECT_EQ(listener->calls.back(), "all done");
     EXPECT_EQ(egg->getPosition(), Point(-58, 545));
     EXPECT_TRUE(egg->isVisible());
@@ -144,19 +143,19 @@ TEST_F(TZSkeletonAnimationHelperTest, ANamedPlayReplacesTheQueueAndAStopCallsNot
     queue->addAnimationToQueue("swing", 0, nullptr);
     queue->addAnimationToQueue("swing", 0, nullptr);
     queue->playAnimation(nullptr, 0, nullptr);
-    run(0.5);
+    stepTime(0.5);
     queue->playAnimation("wave", 0, nullptr);
     EXPECT_EQ(queue->getQueueSize(), 1u) << "the old entries are dropped";
     EXPECT_EQ(queue->getSkAnimation()->getAnimationName(0), "wave");
-    run(0.85);
+    stepTime(0.85);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"done wave", "all done"}));
 
     queue->playAnimation("swing", 0, "Common:0006");
     queue->setPosition(10, 20);
     queue->setScale(0.5f);
-    run(0.5);
+    stepTime(0.5);
     queue->stopAnimation();
-    run(2);
+    stepTime(2);
     EXPECT_EQ(listener->calls.size(), 2u) << "no callback after a stop";
     EXPECT_FALSE(queue->isPlaying());
     EXPECT_TRUE(egg->isVisible());
@@ -173,11 +172,11 @@ TEST_F(TZSkeletonAnimationHelperTest, ACallbackMayStartANewQueue) {
         if (name == "swing") q->playAnimation("wave", 0, nullptr);
     };
     queue->playAnimation("swing", 0, nullptr);
-    run(1.05);
+    stepTime(1.05);
     EXPECT_TRUE(queue->isPlaying());
     EXPECT_FALSE(egg->isVisible());
     EXPECT_EQ(queue->getSkAnimation()->getAnimationName(0), "wave");
-    run(0.85);
+    stepTime(0.85);
     EXPECT_EQ(listener->calls, (std::vector<std::string>{"done swing", "done wave", "all done"}));
 }
 
@@ -193,7 +192,7 @@ TEST_F(TZSkeletonAnimationHelperTest, FollowingTheTargetAndTakingANewOne) {
     queue->setSYN(true);
     queue->playAnimation("swing", 0, nullptr);
     egg->setPosition(500, 100);  // dragged while hidden
-    run(0.05);
+    stepTime(0.05);
     EXPECT_EQ(queue->getPosition(), Point(500, 100));
     queue->stopAnimation();
 
