@@ -230,6 +230,17 @@ void PBase::addFoodIntoModelPlate(eng::Node* result) {
     markClickedGuest(kGuestServed);
 }
 
+int PBase::clickedGuestModelNo() {
+    constexpr int kFirstGuestModel = 2;
+    constexpr int kLastGuestModel = 8;
+    GuestInfo guest;
+    if (DataPortal::getInstance()->getGuestInfo(GameManager::sharedGameManager()->m_clickedModelKey, &guest) != 0 ||
+        guest.gusetNo < kFirstGuestModel || guest.gusetNo > kLastGuestModel) {
+        return kFirstGuestModel;
+    }
+    return guest.gusetNo;
+}
+
 void PBase::markClickedGuest(int state) {
     GuestInfo guest;
     DataPortal* save = DataPortal::getInstance();

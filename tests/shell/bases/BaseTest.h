@@ -24,34 +24,14 @@ protected:
         writeTestActivityLayout(dir.path());
         keys = std::make_unique<SoundKeys>(sound->device);
         registerTaggedScenes({16});
-        resetGameState();
         TestStageOne::s_showAds = false;
         moveClockPastEarlierClicks();
         runScene();
     }
     void TearDown() override {
         keys.reset();
-        resetGameState();
         ShellTest::TearDown();
     }
-    // The fields of the game state the scene bases write, as a fresh process has them.
-    static void resetGameState() {
-        GameManager* game = GameManager::sharedGameManager();
-        game->m_playMode = 2;
-        game->m_activityMusic = -1;
-        game->m_activityEnterCount = 0;
-        game->m_clickedModelKey.clear();
-        game->m_isGuestLeave = false;
-        game->m_clickedPlate = -1;
-        game->m_clickedShelf = -1;
-        game->m_foodNode.reset();
-        game->m_shelfCake1.reset();
-        game->m_shelfCake2.reset();
-        game->m_drinkKind = -1;
-        game->m_lastCompletedScene = -1;
-        game->m_completedCount = 0;
-    }
-
     // The room leaves for the activity `id` (stage one registered for it):
     // the ids set, the intermediate scene shown, and its second gone by.
     static TestStageOne* enterFromRoom(int id) {

@@ -87,18 +87,4 @@ void TestTZStage::initSkAnimation() {
     createSkeletonAnimation("game/skeleton/end/end.json", "game/skeleton/end/end.atlas", "spoon", nullptr);
 }
 
-template <class Stage>
-Stage* runningStage() {
-    eng::Scene* scene = eng::Director::shared()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* stage = dynamic_cast<Stage*>(child)) return stage;
-    }
-    return nullptr;
-}
-
-template TestStageOne* runningStage<TestStageOne>();
-template TestStageTwo* runningStage<TestStageTwo>();
-template TestDressUp* runningStage<TestDressUp>();
-
 }  // namespace shelltest

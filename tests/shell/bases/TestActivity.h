@@ -5,6 +5,7 @@
 #include "engine/node/Scene.h"
 #include "shell/bases/PBase.h"
 #include "shell/bases/TZBase.h"
+#include "tests/shell/support/RunningStage.h"
 
 namespace eng {
 class Node;
@@ -58,9 +59,5 @@ public:
     std::string hooks;
     int frames = 0;
 };
-
-// The running scene's first child of the stage class, or null.
-template <class Stage>
-Stage* runningStage();
 
 }  // namespace shelltest

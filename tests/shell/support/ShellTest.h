@@ -28,6 +28,8 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The fields of the game state the scene bases write, as a fresh process has them.
+    static void resetGameState();
     // A touch that begins and ends at the node's centre.
     static void tap(eng::Node* node);
     // The tag of the running scene once a replacement has taken effect.
