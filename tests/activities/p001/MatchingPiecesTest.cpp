@@ -20,11 +20,6 @@
 namespace activitytest {
 namespace {
 
-::testing::AssertionResult samePoint(const eng::Point& a, const eng::Point& b) {
-    if (std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
-}
-
 // The same turn, whichever way round it was reached.
 ::testing::AssertionResult sameTurn(float a, float b) {
     const float apart = std::fmod(std::fabs(a - b), 360.0f);

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <cmath>
 #include <memory>
 #include <string>
 
@@ -19,6 +22,12 @@
 namespace activitytest {
 
 using shelltest::runningStage;
+
+// The two points within a hundredth of a point of each other.
+inline ::testing::AssertionResult samePoint(const eng::Point& a, const eng::Point& b) {
+    if (std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
 
 // An activity scene on the stand-in set, with the shell's fresh save data,
 // game state and recording sound device, a room stand-in for id 16 (an
