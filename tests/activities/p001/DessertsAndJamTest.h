@@ -19,7 +19,7 @@ protected:
     static constexpr float kStepIn = 1.5f;  // the desserts slide in, the wish shows, the guest smiles
 
     P001_002* enter(int modelNo = 4) {
-        if (modelNo != 0) guestKey = serveGuest(modelNo);
+        if (modelNo != 0) guestKey = serveNewGuest("P001", modelNo);
         SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 1, -1);
         stage = show<P001_002>(P001_002::scene());
         stepTime(kStepIn);

@@ -22,7 +22,7 @@ class MatchingLoopTest : public ActivityTest {};
 
 TEST_F(MatchingLoopTest, AGuestsWishLeadsThroughBothStagesAndBackToTheRoomWithTheGuestServed) {
     SceneManager::registerScene(1, P001_001::scene);
-    const std::string key = serveGuest(5);
+    const std::string key = serveNewGuest("P001", 5);
     leaveRoomFor(1);
     P001_001* matching = runningStage<P001_001>();
     ASSERT_NE(matching, nullptr);

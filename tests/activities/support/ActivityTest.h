@@ -54,21 +54,6 @@ protected:
         HXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
     }
 
-    // A guest of model `modelNo` waiting for `wish` at chair 2, made the one
-    // being served (play mode 1); its key.
-    static std::string serveGuest(int modelNo, const char* wish = "P001") {
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), modelNo, 2, wish, 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        return guest.guest;
-    }
-    // The state of the guest's row; -1 without one.
-    static int guestState(const std::string& key) {
-        GuestInfo guest;
-        return DataPortal::getInstance()->getGuestInfo(key, &guest) == 0 ? guest.isCompleted : -1;
-    }
-
     // The stage of class S in a scene of its own, run in place of the
     // running scene as the scene manager or a chain's fade leaves it.
     template <class S>

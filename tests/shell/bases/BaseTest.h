@@ -57,19 +57,6 @@ protected:
         return runningSceneTag() == 16;
     }
 
-    // A guest waiting for the activity `wish`, made the one being served (play mode 1).
-    static std::string serveNewGuest(const char* wish = "P007") {
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, wish, 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        return guest.guest;
-    }
-    // The state of the guest's row; -1 without one.
-    static int guestState(const std::string& key) {
-        GuestInfo guest;
-        return DataPortal::getInstance()->getGuestInfo(key, &guest) == 0 ? guest.isCompleted : -1;
-    }
     // The first node below `node` of the class, depth first.
     template <class T>
     static T* findBelow(eng::Node* node) {

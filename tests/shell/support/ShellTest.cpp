@@ -86,6 +86,19 @@ void ShellTest::resetGameState() {
     game->m_completedCount = 0;
 }
 
+std::string ShellTest::serveNewGuest(const char* wish, int modelNo) {
+    DataPortal* save = DataPortal::getInstance();
+    GuestInfo guest{save->genKeyForNewItem(), modelNo, 2, wish, 0};
+    save->addGuest(&guest);
+    GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
+    return guest.guest;
+}
+
+int ShellTest::guestState(const std::string& key) {
+    GuestInfo guest;
+    return DataPortal::getInstance()->getGuestInfo(key, &guest) == 0 ? guest.isCompleted : -1;
+}
+
 void ShellTest::tap(eng::Node* node) {
     ASSERT_TRUE(node);
     const eng::Size size = node->getContentSize();
