@@ -10,6 +10,7 @@ namespace eng {
 class ActionInterval;
 class FiniteTimeAction;
 class LayerColor;
+class Scene;
 class Touch;
 }  // namespace eng
 class HXButton;
@@ -159,6 +160,11 @@ public:
     // gotoNextGameScene after `delay` seconds.
     void gotoNext(float delay);
     void onPlayMagicParticle();
+    // The hand-over of a chain from gotoNextGameScene: the next stage's
+    // scene (made by its entry, may be null) replaces this one through a
+    // fade of `fadeSeconds`; a stage that cannot be built leads back to the
+    // room instead of leaving the player stuck.
+    void showNextStage(eng::Scene* next, float fadeSeconds);
     // Slides the curtain in and leads back to the room (once).
     void goBackWelcomeScene();
     void onLoadingPageShowEnded();

@@ -317,6 +317,15 @@ void PBase::onPlayEndSkeletonAni(HXSkeletonAnimation*, int) {
     addParticle(this, "particles/firework3.plist", {winSize().width / 2, winSize().height / 2}, 500);
 }
 
+void PBase::showNextStage(eng::Scene* next, float fadeSeconds) {
+    if (!next) {
+        eng::logPrint(eng::LogPriority::Error, kTag, "the next stage cannot be built: back to the room");
+        goBackWelcomeScene();
+        return;
+    }
+    HXUtils::showScene(next, fadeSeconds);
+}
+
 void PBase::goBackWelcomeScene() {
     if (m_leaving) return;
     m_leaving = true;

@@ -184,12 +184,4 @@ void P001_001::onCheckCompletedPair() {
     gotoNext(kNextStageDelay);
 }
 
-void P001_001::gotoNextGameScene() {
-    eng::Scene* next = P001_002::scene();
-    if (!next) {
-        eng::logPrint(eng::LogPriority::Error, "P001_001", "the dessert-and-jam stage cannot be built");
-        goBackWelcomeScene();
-        return;
-    }
-    HXUtils::showScene(next, kNextStageFade);
-}
+void P001_001::gotoNextGameScene() { showNextStage(P001_002::scene(), kNextStageFade); }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <set>
 #include <string>
 
 #include "room/models/GuestModel.h"
@@ -32,6 +33,17 @@ TEST_F(DessertStepTest, TheGuestAtTheTableIsTheServedGuestsModelOrElseTheBoy) {
         EXPECT_EQ(stage->getJsonLayer()->getSubNodeByKey("role_0"), guest) << "in the placeholder's place";
         EXPECT_TRUE(samePoint(guest->getPosition(), seat + c.offset));
     }
+}
+
+TEST_F(DessertStepTest, EachDessertAndEachJarHasAPictureOfItsOwn) {
+    // The bubble copies the wished one's picture: two alike would make the wish ambiguous.
+    enter();
+    std::set<std::string> desserts, jars;
+    for (int number = 1; number <= P001_002::kDessertCount; ++number) desserts.insert(dessert(number)->getSpriteFileName());
+    for (int number = 1; number <= P001_002::kJarCount; ++number) jars.insert(jar(number)->getSpriteFileName());
+    EXPECT_EQ(desserts.size(), static_cast<size_t>(P001_002::kDessertCount));
+    EXPECT_EQ(jars.size(), static_cast<size_t>(P001_002::kJarCount));
+    EXPECT_EQ(part("food")->getSpriteFileName(), wished()->getSpriteFileName());
 }
 
 TEST_F(DessertStepTest, TheDishTakesOnlyTheWishedDessertAndOnlyOnIt) {

@@ -75,6 +75,25 @@ TEST_F(MatchingPiecesTest, EachEntryDrawsOneOfTheThreeLayoutsWithItsEightPiecesA
                                             "game/json/p001_003.json"}));
 }
 
+TEST_F(MatchingPiecesTest, EveryLayoutStartsEachPieceClearOfEveryOutline) {
+    // A piece that came in within the margin of an outline would snap at the first touch.
+    for (int layout = 1; layout <= P001_001::kLayoutCount; ++layout) {
+        P001_001* stage = enter(layout);
+        ASSERT_NE(stage, nullptr);
+        stepTime(P001_001::kMoveInDelay + 2);  // the pieces have come in
+        for (int number = 1; number <= P001_001::kPieceCount; ++number) {
+            for (int other = 1; other <= P001_001::kPieceCount; ++other) {
+                HXSprite* outline = stage->outlineOf(stage->piece(other));
+                const eng::Size size = outline->getContentSize();
+                const float m = P001_001::kSnapMargin;
+                const eng::Rect grown(-m, -m, size.width + 2 * m, size.height + 2 * m);
+                EXPECT_FALSE(grown.containsPoint(outline->convertToNodeSpace(worldPositionOf(stage->piece(number)))))
+                    << stage->getLayoutFile() << ": piece " << number << " by outline " << other;
+            }
+        }
+    }
+}
+
 TEST_F(MatchingPiecesTest, APieceSnapsWithinThirtyPointsOfItsOwnOutlineEvenWhenRotatedOrScaled) {
     // Layout 2 turns its outlines, layout 3 scales them; the margin is counted in the outline's own space.
     struct Case {

@@ -25,6 +25,7 @@ protected:
         keys = std::make_unique<SoundKeys>(sound->device);
         registerTaggedScenes({16});
         TestStageOne::s_showAds = false;
+        TestStageOne::s_nextFails = false;
         moveClockPastEarlierClicks();
         runScene();
     }

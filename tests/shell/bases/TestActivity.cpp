@@ -3,7 +3,6 @@
 #include "engine/director/Director.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/layout/HXLayerJson.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace shelltest {
 
@@ -57,7 +56,7 @@ bool TestStageOne::init() {
     return true;
 }
 
-void TestStageOne::gotoNextGameScene() { HXUtils::showScene(TestStageTwo::scene(), 0.5f); }
+void TestStageOne::gotoNextGameScene() { showNextStage(s_nextFails ? nullptr : TestStageTwo::scene(), 0.5f); }
 
 eng::Scene* TestStageTwo::scene() { return sceneOf<TestStageTwo>(); }
 
