@@ -4,50 +4,27 @@
 // chains and the princess with her random animations), without drawing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
+#include "bench/BenchScene.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "room/models/GuestModel.h"
 #include "room/models/PrincessModel.h"
 #include "toolkit/touch/HXLayer.h"
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
-
-void frame() {
-    eng::Clock::shared().advance(kFrame);
-    eng::Director::shared()->mainLoop();
-}
-
-// The princess's saved outfit lives in a folder of the run, gone at its end.
-const std::filesystem::path& saveFolder() {
-    static const struct Folder {
-        Folder() : path(std::filesystem::temp_directory_path() / "room-characters-bench") {
-            std::filesystem::create_directories(path);
-        }
-        ~Folder() {
-            DataPortal::destroyInstance();
-            std::filesystem::remove_all(path);
-        }
-        std::filesystem::path path;
-    } folder;
-    return folder.path;
-}
+using benchscene::frame;
 
 // A running room layer, made once.
 HXLayer* roomLayer() {
     static HXLayer* room = [] {
         eng::Clock::shared().useManual();
         eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        eng::FileUtils::shared().setWritablePath(saveFolder().string());
-        eng::UserDefaults::shared().reload((saveFolder() / "UserDefault.xml").string());
+        // The princess's saved outfit lives in a folder of the run.
+        static const benchscene::SaveFolder folder("room-characters-bench");
         eng::Director* director = eng::Director::shared();
         director->reset();
         eng::Scene* scene = eng::Scene::create();
