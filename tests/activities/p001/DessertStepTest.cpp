@@ -131,7 +131,8 @@ TEST_F(DessertStepTest, AfterTheSecondDessertTheDessertsLeaveAndTheJamRequestCom
     stepFrames(1);
     EXPECT_EQ(keys->timesPlayed("P001:0003"), 1);
     EXPECT_TRUE(part("bubble")->isVisible());
-    EXPECT_LT(centreOf(stage->getJsonLayer()->getSubNodeByKey("sweetsshelf")).x, 0) << "the dessert shelf has gone";
+    eng::Node* shelf = stage->getJsonLayer()->getSubNodeByKey("sweetsshelf");
+    EXPECT_LT(shelf->convertToWorldSpace({shelf->getContentSize().width, 0}).x, 0) << "the dessert shelf is off screen";
 }
 
 TEST_F(DessertStepTest, TheGuestReactsToWhatIsPickedUpOnceEachReactionHasPlayedOut) {
