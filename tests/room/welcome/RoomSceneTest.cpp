@@ -1,0 +1,110 @@
+#include "tests/room/welcome/RoomSceneTest.h"
+
+#include <cmath>
+#include <cstdlib>
+
+#include "engine/base/Clock.h"
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "room/goods/Plate.h"
+#include "room/models/GuestModel.h"
+#include "shell/save/DataPortal.h"
+#include "shell/scene/SceneManager.h"
+#include "shell/state/GameManager.h"
+#include "toolkit/layout/HXLayerJson.h"
+#include "toolkit/skeleton/HXSkeletonDataCache.h"
+#include "toolkit/utils/HXUtils.h"
+
+namespace roomtest {
+
+namespace {
+
+void resetGameState() {
+    GameManager* game = GameManager::sharedGameManager();
+    game->m_playMode = 2;
+    game->m_clickedModelKey.clear();
+    game->m_clickedPlate = game->m_clickedShelf = -1;
+    game->m_servedGuestCount = 0;
+    game->m_lastCompletedScene = -1;
+    game->m_completedCount = 0;
+    game->m_clothesChanged = false;
+    game->m_roomPosition = {0, 0};
+    game->m_foodNode.reset();
+    game->m_shelfCake1.reset();
+    game->m_shelfCake2.reset();
+    SceneManager* scenes = SceneManager::sharedSceneManager();
+    scenes->setPreNowAndNextScene(-1, -1, -1);
+    scenes->m_sceneCompleted = false;
+    Welcome::g_isFristGamein = false;
+}
+
+}  // namespace
+
+void RoomSceneTest::SetUp() {
+    RoomControlsTest::SetUp();
+    // The shared click throttle remembers times across tests: each test's
+    // clock starts later than any earlier test's.
+    static double clockStart = eng::Clock::kManualStart;
+    clockStart += 100000;
+    eng::Clock::shared().useManual(clockStart);
+    resetGameState();
+    std::srand(1);
+}
+
+void RoomSceneTest::TearDown() {
+    room = nullptr;
+    RoomControlsTest::TearDown();
+    resetGameState();
+    HXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+}
+
+Welcome* RoomSceneTest::enterRoom(bool firstEntry) {
+    const SceneManager::SceneFactory entry = SceneManager::sceneFactory(16);
+    eng::Scene* built = firstEntry ? Welcome::scene(true) : (entry ? entry() : nullptr);
+    EXPECT_TRUE(built);
+    if (!built) return nullptr;
+    room = dynamic_cast<Welcome*>(built->getChildren().front());
+    eng::Director::shared()->replaceScene(built);
+    stepFrames(2);
+    return room;
+}
+
+void RoomSceneTest::advance(double seconds) { stepFrames(static_cast<int>(std::lround(seconds * 60))); }
+
+void RoomSceneTest::tapNode(const eng::Node* node) { tap(worldOf(node)); }
+
+void RoomSceneTest::drag(const eng::Point& from, const eng::Point& to, double seconds) {
+    const int steps = std::max(1, static_cast<int>(std::lround(seconds * 60)));
+    touchBegin(1, from);
+    for (int i = 1; i <= steps; ++i) {
+        stepFrames(1);
+        const float t = static_cast<float>(i) / static_cast<float>(steps);
+        touchMove(1, from + (to - from) * t);
+    }
+    touchEnd(1, to);
+    stepFrames(1);
+}
+
+void RoomSceneTest::addGuestRow(const std::string& key, int model, int chair, const std::string& wish, int state) {
+    GuestInfo row{key, model, chair, wish, state};
+    ASSERT_EQ(DataPortal::getInstance()->addGuest(&row), 0);
+}
+
+std::vector<GuestModel*> RoomSceneTest::guests() const {
+    std::vector<GuestModel*> found;
+    HXLayerJson* layout = room ? room->getLayerJson() : nullptr;
+    if (!layout) return found;
+    for (eng::Node* child : layout->getChildren()) {
+        if (auto* guest = dynamic_cast<GuestModel*>(child)) found.push_back(guest);
+    }
+    return found;
+}
+
+Plate* RoomSceneTest::plate(int n) const {
+    HXLayerJson* layout = room ? room->getLayerJson() : nullptr;
+    return layout ? dynamic_cast<Plate*>(layout->getSubNodeByKey(HXUtils::stringAddInt("plate", n, 2))) : nullptr;
+}
+
+float RoomSceneTest::roomX() const { return room && room->getLayerJson() ? room->getLayerJson()->getPositionX() : 0; }
+
+}  // namespace roomtest
