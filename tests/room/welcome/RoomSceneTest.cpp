@@ -59,6 +59,13 @@ void RoomSceneTest::TearDown() {
 }
 
 Welcome* RoomSceneTest::enterRoom(bool firstEntry) {
+    // The game never replaces a room by a room: it leaves through the
+    // intermediate scene, before the next room is built.
+    if (room) {
+        eng::Director::shared()->replaceScene(eng::Scene::create());
+        stepFrames(1);
+        room = nullptr;
+    }
     const SceneManager::SceneFactory entry = SceneManager::sceneFactory(16);
     eng::Scene* built = firstEntry ? Welcome::scene(true) : (entry ? entry() : nullptr);
     EXPECT_TRUE(built);
