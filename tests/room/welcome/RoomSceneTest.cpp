@@ -112,6 +112,11 @@ Plate* RoomSceneTest::plate(int n) const {
     return layout ? dynamic_cast<Plate*>(layout->getSubNodeByKey(HXUtils::stringAddInt("plate", n, 2))) : nullptr;
 }
 
+::testing::AssertionResult RoomSceneTest::samePlace(const eng::Point& a, const eng::Point& b) {
+    if (std::fabs(a.x - b.x) < 0.01f && std::fabs(a.y - b.y) < 0.01f) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "(" << a.x << ", " << a.y << ") is not (" << b.x << ", " << b.y << ")";
+}
+
 float RoomSceneTest::roomX() const { return room && room->getLayerJson() ? room->getLayerJson()->getPositionX() : 0; }
 
 }  // namespace roomtest

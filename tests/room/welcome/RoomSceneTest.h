@@ -1,5 +1,7 @@
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -38,6 +40,8 @@ protected:
     // The room's plate of the number.
     class Plate* plate(int n) const;
     float roomX() const;
+    // Within a hundredth of a point.
+    static ::testing::AssertionResult samePlace(const eng::Point& a, const eng::Point& b);
 
     Welcome* room = nullptr;
 };
