@@ -104,7 +104,9 @@ void Welcome::initRadioEvent() {
     HXLayerJson* room = m_sceneJson.get();
     HXSprite* radio = room ? room->getSubSpriteByKey("radio") : nullptr;
     if (!radio) return;
-    radio->touchPriority = kRoomTouchPriority;
+    // Asked just before the room layout, which registers before its children
+    // and would otherwise take every touch of their priority first.
+    radio->touchPriority = kRoomTouchPriority - 1;
     radio->swallowsTouches = false;
     radio->setTag(kRadioIdle);
     radio->setOnClick(this, HX_TOUCH_HANDLER(Welcome::onRadioClick));

@@ -118,6 +118,14 @@ void Welcome::screenShot(const char* backgroundImage) {
         background->removeFromParentAndCleanup(true);
         eng::TextureCache::shared()->removeTexture(texture);
     }
+    if (!preview->isVisible()) {
+        // Nothing was captured: the room gets its controls back at once.
+        eng::logPrint(eng::LogPriority::Warn, kTag, "no picture of the room was taken");
+        setScreenShotnNode(true);
+        resetShowAds();
+        postPhoto(true);
+        return;
+    }
     GameManager::sharedGameManager()->pushCallBackIntoStack(this, ENG_CALLFUNC(Welcome::onCloseScreenShot));
 }
 

@@ -4,13 +4,16 @@
 #include <cstdlib>
 
 #include "engine/base/Clock.h"
+#include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/director/Director.h"
+#include "engine/render/TextureCache.h"
 #include "engine/node/Scene.h"
 #include "room/goods/Plate.h"
 #include "room/models/GuestModel.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
+#include "tests/support/GLTestFixture.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
 #include "toolkit/utils/HXUtils.h"
@@ -18,6 +21,12 @@
 namespace roomtest {
 
 namespace {
+
+// The tests' shared headless context and renderer.
+struct Graphics : rendertest::GLTest {
+    using GLTest::context;
+    using GLTest::renderer;
+};
 
 void resetGameState() {
     GameManager* game = GameManager::sharedGameManager();
@@ -51,11 +60,23 @@ void RoomSceneTest::SetUp() {
     std::srand(1);
 }
 
+void RoomSceneTest::useGraphics() {
+    ASSERT_TRUE(Graphics::context()) << "no headless EGL context";
+    Graphics::context()->makeCurrent();
+    // Pictures loaded while nothing drew are loaded again on the context.
+    eng::TextureCache::shared()->removeAllTextures();
+    eng::Director::shared()->setRenderer(Graphics::renderer());
+    m_graphics = true;
+}
+
 void RoomSceneTest::TearDown() {
     room = nullptr;
+    if (m_graphics) eng::Director::shared()->setRenderer(nullptr);
     RoomControlsTest::TearDown();
     resetGameState();
     HXSkeletonDataCache::getInstance()->removeUnusedSkeletonData();
+    // Textures made on the GL context go with it.
+    if (m_graphics) eng::TextureCache::shared()->removeAllTextures();
 }
 
 Welcome* RoomSceneTest::enterRoom(bool firstEntry) {

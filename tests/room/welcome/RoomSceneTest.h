@@ -22,6 +22,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Draws every frame from now on, on the tests' headless GL context (for
+    // captures and screenshots); until the test ends.
+    void useGraphics();
     // Builds the room in the form and runs it as the scene, entered and past
     // its first frame.
     Welcome* enterRoom(bool firstEntry);
@@ -44,6 +47,9 @@ protected:
     static ::testing::AssertionResult samePlace(const eng::Point& a, const eng::Point& b);
 
     Welcome* room = nullptr;
+
+private:
+    bool m_graphics = false;
 };
 
 }  // namespace roomtest
