@@ -47,6 +47,7 @@ protected:
 };
 
 TEST_F(RoomSnapshotAdsTest, ThePreviewShowsThePictureAndClosesByItsButtonOrTheBackKey) {
+    // Drawn for real, in frames of a tenth of a second.
     useGraphics();
     java->answer(HXAction::TemporaryFolder, dir.path());
     for (const bool byBackKey : {false, true}) {
@@ -62,7 +63,7 @@ TEST_F(RoomSnapshotAdsTest, ThePreviewShowsThePictureAndClosesByItsButtonOrTheBa
         EXPECT_EQ(java->requestsFor(HXAction::HideAds).size(), 1u);
         // A second tap within the second takes no second picture.
         tapNode(room->getCameraButton());
-        advance(1.5);
+        stepTime(1.5);
         EXPECT_EQ(photos->posts.size(), 1u);
 
         // Mailed with the saved picture attached.
@@ -78,7 +79,7 @@ TEST_F(RoomSnapshotAdsTest, ThePreviewShowsThePictureAndClosesByItsButtonOrTheBa
             ASSERT_TRUE(preview->getCloseButton());
             tapNode(preview->getCloseButton());
         }
-        advance(0.5);
+        stepTime(0.5);
         EXPECT_FALSE(preview->isVisible()) << byBackKey;
         EXPECT_TRUE(controlsShown()) << byBackKey;
         ASSERT_EQ(photos->posts.size(), 2u) << byBackKey;
