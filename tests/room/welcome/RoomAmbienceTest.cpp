@@ -80,6 +80,11 @@ TEST_F(RoomAmbienceTest, AFountainTapTurnsAJetIntoASplashOnceAndReplaysIt) {
     eng::Node* water = layout()->getSubNodeByKey("water");
     ASSERT_TRUE(fountain && water);
     EXPECT_EQ(fountain->getAnimationName(0), "aniFountain");
+    // The jets spread over the fountain, centred on it.
+    float jetsX = 0;
+    for (eng::Node* jet : water->getChildren()) jetsX += water->convertToWorldSpace(jet->getPosition()).x;
+    EXPECT_NEAR(jetsX / static_cast<float>(water->getChildrenCount()),
+                fountain->getParent()->convertToWorldSpace(fountain->getPosition()).x, 10);
     size_t splashes = 0;
     for (int taps = 0; taps < 12; ++taps) {
         tap(worldOf(fountain, {0, 100}));
