@@ -3,9 +3,11 @@
 #include <functional>
 
 #include "RZFramework/RZLibrary/snapshot/RZSnapshotLayer.h"
+#include "engine/base/Log.h"
 #include "engine/containers/Boxed.h"
 #include "engine/director/Director.h"
 #include "engine/platform/NotificationCenter.h"
+#include "engine/render/Texture2D.h"
 #include "engine/touch/KeypadDispatcher.h"
 #include "room/goods/CakeShelf.h"
 #include "room/goods/Plate.h"
@@ -200,8 +202,10 @@ TEST_F(RoomBuildTest, ABrokenRoomLayoutGivesAnEmptyFloorWithItsControls) {
     EXPECT_TRUE(guests().empty());
 }
 
-TEST_F(RoomBuildTest, AMissingButtonPictureShowsAStandInThatStillWorks) {
+TEST_F(RoomBuildTest, AMissingPictureShowsAStandInThatStillWorks) {
     testsupport::writeFile(dir.file("button/decoration.png"), "not a picture");
+    testsupport::writeFile(dir.file("game/02_main/decoration/chair/001.png"), "not a picture");
+    eng::LogCapture log;
     enterRoom(false);
     HXButton* decor = room->getDecorButton();
     ASSERT_TRUE(decor);
@@ -209,6 +213,13 @@ TEST_F(RoomBuildTest, AMissingButtonPictureShowsAStandInThatStillWorks) {
     EXPECT_TRUE(decor->getTexture());
     tapNode(decor);
     EXPECT_EQ(room->getGameStore()->getShopState(), GameStore::kShopShowing);
+    // A picture of the room layout stands in at the size the layout gives.
+    HXSprite* chair = room->getLayerJson()->getSubSpriteByKey("chair01");
+    ASSERT_TRUE(chair && chair->getTexture());
+    EXPECT_EQ(chair->getTexture()->getPixelsWide(), static_cast<int>(chair->getContentSize().width));
+    EXPECT_GT(chair->getContentSize().width, 8);
+    EXPECT_TRUE(log.contains("button/decoration.png"));
+    EXPECT_TRUE(log.contains("game/02_main/decoration/chair/001.png"));
 }
 
 TEST_F(RoomBuildTest, TheBackKeyInTheRoomAsksTheJavaSideToQuit) {
