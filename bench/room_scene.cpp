@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "bench/BenchGraphics.h"
+#include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
@@ -26,28 +27,10 @@ namespace {
 using benchgraphics::Graphics;
 using benchgraphics::graphics;
 
-constexpr float kFrame = 1.0f / 60;
+using benchroom::frame;
+using benchroom::kFrame;
 
-void frame() {
-    eng::Clock::shared().advance(kFrame);
-    eng::Director::shared()->mainLoop();
-}
-
-// The save data and user defaults live in a folder of the run, gone at its end.
-const std::filesystem::path& saveFolder() {
-    static const struct Folder {
-        Folder() : path(std::filesystem::temp_directory_path() / "room-scene-bench") {
-            std::filesystem::remove_all(path);
-            std::filesystem::create_directories(path);
-        }
-        ~Folder() {
-            DataPortal::destroyInstance();
-            std::filesystem::remove_all(path);
-        }
-        std::filesystem::path path;
-    } folder;
-    return folder.path;
-}
+const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-scene-bench"); }
 
 // The running room, built once: null without a GL context.
 eng::Scene* busyRoom() {

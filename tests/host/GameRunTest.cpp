@@ -1,9 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <regex>
 #include <set>
@@ -12,6 +8,7 @@
 #include "engine/base/Color.h"
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
+#include "tests/host/GameCommand.h"
 #include "tests/support/TestSupport.h"
 
 // The game itself in the desktop program, played by a kept script without a
@@ -56,28 +53,16 @@ bool near(const Color4B& a, const Color4B& b) {
                                          << "," << int(expected.b) << ")";
 }
 
-struct GameOutcome {
-    int exitCode = -1;
-    std::string output;
-};
-
 // The game program with the options, without a display; what it printed.
-GameOutcome runGame(const std::string& options) {
+hosttest::Outcome runGame(const std::string& options) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
-    GameOutcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> chunk;
-    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return hosttest::runCommand(command);
 }
 
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
-    const GameOutcome run = runGame("--headless --script '" + testsupport::dataPath("host/room-visit.txt") +
+    const hosttest::Outcome run = runGame("--headless --script '" + testsupport::dataPath("host/room-visit.txt") +
                             "' --writable '" + dir.file("writable") + "' --screenshot-dir '" + dir.path() + "'");
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
