@@ -7,13 +7,16 @@
 // llvmpipe, with its draw calls.
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+
 #include "activities/activities1/p001/P001_001.h"
 #include "activities/activities1/p001/P001_002.h"
 #include "bench/BenchGraphics.h"
-#include "bench/BenchScene.h"
+#include "bench/BenchRoom.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaults.h"
 #include "engine/render/GL.h"
 #include "engine/scheduler/Scheduler.h"
 #include "shell/partner/NodeWorld.h"
@@ -27,12 +30,13 @@
 namespace {
 
 using benchgraphics::graphics;
-using benchscene::frame;
+using benchroom::frame;
+using benchroom::kFrame;
 
 enum Stage { kMatching, kDessertsAndJam };
 
 void frames(float seconds) {
-    for (float t = 0; t < seconds; t += benchscene::kFrame) frame();
+    for (float t = 0; t < seconds; t += kFrame) frame();
 }
 
 // Everything the stages need, once: the assets, the save data with a cat
@@ -43,7 +47,9 @@ bool setUp() {
         if (!g.context) return false;
         g.context->makeCurrent();
         eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        static const benchscene::SaveFolder folder("p001-activity-bench");
+        const std::filesystem::path& folder = benchroom::saveFolder("p001-activity-bench");
+        eng::FileUtils::shared().setWritablePath(folder.string());
+        eng::UserDefaults::shared().reload((folder / "UserDefault.xml").string());
         eng::Director::shared()->reset();
         eng::Director::shared()->setRenderer(g.renderer.get());
         HXUtils::fixRandomSeed(1);
@@ -96,8 +102,8 @@ void BM_Update(benchmark::State& state) {
     }
     eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
     for (auto _ : state) {
-        eng::Clock::shared().advance(benchscene::kFrame);
-        scheduler->update(benchscene::kFrame);
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
     }
 }
 
@@ -118,8 +124,8 @@ void BM_Visit(benchmark::State& state) {
     glScissor(0, 0, 1, 1);
     for (auto _ : state) {
         state.PauseTiming();
-        eng::Clock::shared().advance(benchscene::kFrame);
-        scheduler->update(benchscene::kFrame);
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
         state.ResumeTiming();
         scene->visit(renderer, eng::AffineTransform::identity());
         state.PauseTiming();

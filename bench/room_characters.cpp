@@ -4,27 +4,33 @@
 // chains and the princess with her random animations), without drawing.
 #include <benchmark/benchmark.h>
 
-#include "bench/BenchScene.h"
+#include <filesystem>
+
+#include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaults.h"
+#include "shell/save/DataPortal.h"
 #include "room/models/GuestModel.h"
 #include "room/models/PrincessModel.h"
 #include "toolkit/touch/HXLayer.h"
 
 namespace {
 
-using benchscene::frame;
+using benchroom::frame;
+
+const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-characters-bench"); }
 
 // A running room layer, made once.
 HXLayer* roomLayer() {
     static HXLayer* room = [] {
         eng::Clock::shared().useManual();
         eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        // The princess's saved outfit lives in a folder of the run.
-        static const benchscene::SaveFolder folder("room-characters-bench");
+        eng::FileUtils::shared().setWritablePath(saveFolder().string());
+        eng::UserDefaults::shared().reload((saveFolder() / "UserDefault.xml").string());
         eng::Director* director = eng::Director::shared();
         director->reset();
         eng::Scene* scene = eng::Scene::create();
