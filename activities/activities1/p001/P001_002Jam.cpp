@@ -126,7 +126,9 @@ void P001_002::showWrongMark(HXSprite* jar) {
         return;
     }
     mark->setPosition(jar->getPosition() + eng::Point(0, jar->getContentSize().height * 0.5f + 25));
-    mark->setOpacity2(0);
+    // Drawn transparent only: its fade-in ends on the stored opacity, which
+    // must stay full for the mark to stay in view.
+    mark->setOpacity(0);
     mark->setUserTag(jar->getUserTag());
     mark->setScale(0.7f);
     jar->getParent()->addChild(mark, kMarkZOrder);

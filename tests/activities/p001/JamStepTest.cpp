@@ -134,7 +134,11 @@ TEST_F(JamStepTest, AJarNotWishedShowsTheWrongMarkAboveItAndCanBeClickedAgainAft
     EXPECT_TRUE(samePoint(mark->getPosition(),
                             wrong->getPosition() + eng::Point(0, wrong->getContentSize().height * 0.5f + 25)));
 
-    stepTime(1.6);
+    stepTime(0.55);
+    EXPECT_EQ(mark->getOpacity(), 255) << "faded in";
+    tap(wrong);
+    EXPECT_EQ(keys->timesPlayed("Common:0048"), 1) << "not while its mark shows";
+    stepTime(1.05);
     EXPECT_TRUE(stage->isJarBusy()) << "the mark is still fading";
     stepTime(0.2);
     EXPECT_FALSE(stage->isJarBusy());
