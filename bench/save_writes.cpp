@@ -1,6 +1,6 @@
 // The cost of the game's two frequent saves against SQLite at its barest:
 // one guest-row write (DataPortal::updateGuestInfo, as a completion marks its
-// guest served) and one heart-count write (Heart::addHeart: the user-defaults
+// guest served) and one heart-count write (HeartAccount::addHeart: the user-defaults
 // file flushed and the change announced), each beside a bare sqlite3 upsert of
 // the same row, prepared once, on a file of the same schema in the same
 // journal mode (SQLite's default, DELETE, which the save data keeps) and the
@@ -16,7 +16,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefaults.h"
-#include "room/heart/Heart.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
 
 namespace {
@@ -104,7 +104,7 @@ void BM_BareUpsertGuestRow(benchmark::State& state) {
 
 void BM_HeartCountWrite(benchmark::State& state) {
     benchFolder();
-    for (auto _ : state) Heart::addHeart(1);
+    for (auto _ : state) HeartAccount::addHeart(1);
 }
 
 void BM_BareUpsertHeartCount(benchmark::State& state) {

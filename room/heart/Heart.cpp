@@ -1,43 +1,23 @@
-// The heart account over the engine's user defaults and notification
-// centre, and its counter built on the layout loader.
+// The heart counter, built on the layout loader; it follows the shell's
+// heart account.
 #include "room/heart/Heart.h"
-
-#include <algorithm>
-#include <climits>
-#include <cstdint>
 
 #include "engine/base/Log.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/NotificationCenter.h"
-#include "engine/platform/UserDefaults.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-constexpr const char* kHeartKey = "heart";
 constexpr const char* kHeartChanged = "heartChanged";
-constexpr int kStartingHearts = 10;
 constexpr const char* kLayout = "game/json/heart.json";
 constexpr const char* kFont = "game/04_UI/number/unmber.fnt";
 constexpr int kLabelZOrder = 100;
-
-void store(int64_t total) {
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    defaults.setIntegerForKey(kHeartKey, static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX)));
-    defaults.flush();
-    eng::NotificationCenter::shared().postNotification(kHeartChanged);
-}
 
 // The total without leading zeros.
 std::string totalText() { return HXUtils::stringAddInt("", Heart::getTotalHeart(), 1); }
 
 }  // namespace
-
-int Heart::getTotalHeart() { return eng::UserDefaults::shared().getIntegerForKey(kHeartKey, kStartingHearts); }
-
-void Heart::addHeart(int count) { store(int64_t{getTotalHeart()} + count); }
-
-void Heart::subHeart(int count) { store(int64_t{getTotalHeart()} - count); }
 
 Heart* Heart::create() {
     auto* heart = new Heart();

@@ -2,31 +2,22 @@
 
 #include <string>
 
+#include "shell/heart/HeartAccount.h"
 #include "toolkit/layout/HXLayerJson.h"
 
 namespace eng {
 class LabelBMFont;
 }
 
-// The player's hearts, the game's only currency, and the counter that shows
-// them. The account is one integer in the user defaults under "heart", 10
-// while it was never written; every change is flushed at once and announced
-// with the notification "heartChanged" (no payload), delivered before the
-// call returns. A spender compares the total with the price first: subHeart
-// floors the account at 0 rather than refuse.
+// The counter of the player's hearts; the account itself (getTotalHeart,
+// addHeart, subHeart) is the shell's HeartAccount, reachable as Heart::.
 //
 // The counter is the layout "game/json/heart.json": its labels "mul" and
 // "num" become bitmap-font labels ("X" and the total), its sprite "bigheart"
 // is where flying hearts land. While it is in the running scene it follows
 // "heartChanged".
-class Heart : public HXLayerJson {
+class Heart : public HXLayerJson, public HeartAccount {
 public:
-    static int getTotalHeart();
-    // Stores the total plus the count.
-    static void addHeart(int count);
-    // Stores the total less the count, never below 0.
-    static void subHeart(int count);
-
     // A new counter, or null when its layout cannot be loaded.
     static Heart* create();
 

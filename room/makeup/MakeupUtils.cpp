@@ -7,7 +7,7 @@
 #include "config/DecorationIconTemplate.h"
 #include "config/MakeupIconTemplate.h"
 #include "engine/containers/TextValues.h"
-#include "room/heart/Heart.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
 #include "toolkit/utils/HXUtils.h"
 
@@ -117,7 +117,7 @@ bool MakeupUtils::isMakeupItemHeartLocked(makeup_type type, int index) {
 
 bool MakeupUtils::purchaseMakeupItem(makeup_type type, int index) {
     const int price = getMakeupItemPrice(type, index);
-    if (price > Heart::getTotalHeart()) return false;
+    if (price > HeartAccount::getTotalHeart()) return false;
     DataPortal* save = DataPortal::getInstance();
     int lock = 1;
     if (save->setMakeupLockStatus(type, index, 0) != rz::DB_OK ||
@@ -125,7 +125,7 @@ bool MakeupUtils::purchaseMakeupItem(makeup_type type, int index) {
         lock != 0) {
         return false;
     }
-    Heart::subHeart(price);
+    HeartAccount::subHeart(price);
     return true;
 }
 

@@ -13,12 +13,12 @@
 #include "engine/containers/String.h"
 #include "engine/label/LabelBMFont.h"
 #include "engine/platform/NotificationCenter.h"
-#include "room/heart/Heart.h"
 #include "room/makeup/MakeupUtils.h"
 #include "room/store/GameStore.h"
 #include "room/store/GameStoreOwner.h"
 #include "shell/common/Common.h"
 #include "shell/dialogs/TipDialog.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/scroll/HXScrollLayer.h"
@@ -205,14 +205,14 @@ void StoreScrollItem::onItemClick(eng::Node*, eng::Touch* touch) {
     if (!isInListWindow(touch) || isChosen()) return;
     if (m_heartLocked) {
         const int price = MakeupUtils::getDecorationItemPrice(m_itemKey);
-        if (Heart::getTotalHeart() < price) {
+        if (HeartAccount::getTotalHeart() < price) {
             showHeartShortage();
             return;
         }
         // Recorded (and flushed) before the hearts go: a purchase cut short
         // never costs hearts for nothing.
         gameState().setDecorUnLock(m_itemKey.c_str(), true);
-        Heart::subHeart(price);
+        HeartAccount::subHeart(price);
         refreshStoreItem();
     }
     changeSelectedItem();

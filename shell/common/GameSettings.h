@@ -1,12 +1,13 @@
 #pragma once
 
 // The values the maker assigns to this build of the game: the application's
-// key and package id, the advertising unit ids and the maker's addresses.
-// They are set when the build is configured (the CMake cache variables
-// GAME_APP_KEY, GAME_PACKAGE_ID, GAME_BANNER_AD_UNIT,
-// GAME_INTERSTITIAL_AD_UNIT, GAME_STORE_SEARCH_LINK, GAME_FEEDBACK_ADDRESS,
-// GAME_MAKER_VIDEO_PAGE and GAME_AWARD_PAGE, see shell/CMakeLists.txt) and
-// leave the game only inside platform requests: nothing logs them.
+// key and package id, the advertising unit ids, the social network's
+// application id and the maker's addresses. They are set when the build is
+// configured (the CMake cache variables GAME_APP_KEY, GAME_PACKAGE_ID,
+// GAME_BANNER_AD_UNIT, GAME_INTERSTITIAL_AD_UNIT, GAME_SOCIAL_APP_ID,
+// GAME_STORE_SEARCH_LINK, GAME_FEEDBACK_ADDRESS, GAME_MAKER_VIDEO_PAGE and
+// GAME_AWARD_PAGE, see shell/CMakeLists.txt) and leave the game only inside
+// platform requests: nothing logs them.
 class GameSettings {
 public:
     GameSettings() = delete;
@@ -19,6 +20,8 @@ public:
     // slash and a 10-digit unit number.
     static const char* bannerAdUnitId();
     static const char* interstitialAdUnitId();
+    // The social network's application id (16 digits) for photo uploads.
+    static const char* socialAppId();
     // The platform store's search link for the maker's applications.
     static const char* storeSearchLink();
     // Where players' feedback e-mails go.

@@ -54,12 +54,14 @@ eng::Array* pathActions(const std::vector<PathPoint>& points, const std::vector<
                         bool closed) {
     eng::Array* actions = eng::Array::create();
     for (size_t i = 0; i < path.size(); ++i) {
+        if (closed && i > 0 && i + 1 == path.size()) {
+            actions->addObject(eng::BezierTo::create(duration, {points.front().anchor, points.back().out,
+                                                                points.front().in}));
+            continue;
+        }
         const PathPoint& point = points[static_cast<size_t>(path[i])];
         if (i == 0) {
             actions->addObject(eng::Place::create(point.anchor));
-        } else if (closed && i + 1 == path.size()) {
-            actions->addObject(eng::BezierTo::create(duration, {points.front().anchor, points.back().out,
-                                                                points.front().in}));
         } else {
             const PathPoint& before = path[i] == 0 ? points.back() : points[static_cast<size_t>(path[i]) - 1];
             actions->addObject(eng::BezierTo::create(duration, {point.anchor, before.out, point.in}));
@@ -68,15 +70,40 @@ eng::Array* pathActions(const std::vector<PathPoint>& points, const std::vector<
     return actions;
 }
 
-}  // namespace
-
-eng::Array* readBezierActions(const eng::Dictionary* plist, float duration, bool closed) {
-    eng::Array* paths = eng::Array::create();
-    if (!plist) return paths;
+std::vector<PathPoint> readPathPoints(const eng::Dictionary* plist) {
     std::vector<PathPoint> points;
     if (const eng::Array* entries = plist->arrayForKey("points")) {
         for (const eng::Ref* entry : *entries)
             points.push_back(readPathPoint(textOf(entry), points.empty() ? eng::Point() : points.back().out));
+    }
+    return points;
+}
+
+// Every index the path uses names a point.
+bool namesKnownPoints(const std::vector<int>& path, size_t pointCount, bool closed) {
+    const size_t used = closed && path.size() >= 2 ? path.size() - 1 : path.size();
+    for (size_t i = 0; i < used; ++i) {
+        if (path[i] < 0 || static_cast<size_t>(path[i]) >= pointCount) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+eng::Point readBezierFirstAnchor(const eng::Dictionary* plist) {
+    if (!plist) return eng::Point();
+    const std::vector<PathPoint> points = readPathPoints(plist);
+    return points.empty() ? eng::Point() : points.front().anchor;
+}
+
+eng::Array* readBezierActions(const eng::Dictionary* plist, float duration, bool closed, const eng::Point& shift) {
+    eng::Array* paths = eng::Array::create();
+    if (!plist) return paths;
+    std::vector<PathPoint> points = readPathPoints(plist);
+    for (PathPoint& point : points) {
+        point.anchor = point.anchor + shift;
+        point.in = point.in + shift;
+        point.out = point.out + shift;
     }
     const eng::Array* curves = plist->arrayForKey("curves");
     if (!curves) {
@@ -86,8 +113,7 @@ eng::Array* readBezierActions(const eng::Dictionary* plist, float duration, bool
     int refused = 0;
     for (const eng::Ref* entry : *curves) {
         const std::vector<int> path = readIndexes(textOf(entry));
-        bool known = true;
-        for (int index : path) known = known && index >= 0 && static_cast<size_t>(index) < points.size();
+        const bool known = namesKnownPoints(path, points.size(), closed);
         if (!known) ++refused;
         paths->addObject(known ? pathActions(points, path, duration, closed) : eng::Array::create());
     }

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/platform/UserDefaults.h"
-#include "room/heart/Heart.h"
 #include "room/makeup/MakeupUtils.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
 #include "tests/shell/save/SaveFixture.h"
 
@@ -106,15 +106,15 @@ TEST_F(MakeupUtilsSave, LocksFollowTheSaveDataAndAMissingLockIsOpen) {
 TEST_F(MakeupUtilsSave, AnExactPriceBuysAndOneHeartLessDoesNot) {
     setHearts(14);
     EXPECT_FALSE(MakeupUtils::purchaseMakeupItem(makeup_accessory, 8));
-    EXPECT_EQ(Heart::getTotalHeart(), 14);
+    EXPECT_EQ(HeartAccount::getTotalHeart(), 14);
     EXPECT_TRUE(MakeupUtils::isMakeupItemHeartLocked(makeup_accessory, 8));
 
     setHearts(15);
     EXPECT_TRUE(MakeupUtils::purchaseMakeupItem(makeup_accessory, 8));
-    EXPECT_EQ(Heart::getTotalHeart(), 0);
+    EXPECT_EQ(HeartAccount::getTotalHeart(), 0);
     EXPECT_FALSE(MakeupUtils::isMakeupItemHeartLocked(makeup_accessory, 8));
     eng::UserDefaults::shared().reload(m_dir.file("UserDefault.xml"));
-    EXPECT_EQ(Heart::getTotalHeart(), 0) << "the hearts spent were saved";
+    EXPECT_EQ(HeartAccount::getTotalHeart(), 0) << "the hearts spent were saved";
 }
 
 // The unlock is written and read back before any heart is taken.
@@ -133,7 +133,7 @@ TEST_F(MakeupUtilsSave, AnUnlockThatIsNotSavedCostsNoHearts) {
                  c.trigger + "; END");
         setHearts(30);
         EXPECT_FALSE(MakeupUtils::purchaseMakeupItem(makeup_hair, 8)) << c.what;
-        EXPECT_EQ(Heart::getTotalHeart(), 30) << c.what;
+        EXPECT_EQ(HeartAccount::getTotalHeart(), 30) << c.what;
         EXPECT_TRUE(MakeupUtils::isMakeupItemHeartLocked(makeup_hair, 8)) << c.what;
         raw.exec("DROP TRIGGER refuse");
     }

@@ -11,7 +11,7 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "room/heart/Heart.h"
+#include "shell/heart/HeartAccount.h"
 #include "room/makeup/MakeupUtils.h"
 #include "shell/save/DataPortal.h"
 #include "tests/room/save/FaultyVfs.h"
@@ -63,7 +63,7 @@ protected:
     // The hearts in the user-defaults file, as the next launch reads them.
     int savedHearts() {
         eng::UserDefaults::shared().reload(m_folder + "/UserDefault.xml");
-        return Heart::getTotalHeart();
+        return HeartAccount::getTotalHeart();
     }
     static void setHearts(int hearts) {
         eng::UserDefaults::shared().setIntegerForKey("heart", hearts);

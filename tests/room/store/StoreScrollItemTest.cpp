@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "RZFramework/RZLibrary/dialog/RZModalDialog.h"
-#include "room/heart/Heart.h"
 #include "shell/dialogs/TipDialog.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/state/GameManager.h"
 #include "tests/room/store/ShopTest.h"
 
@@ -62,7 +62,7 @@ TEST_F(StoreScrollItemTest, BuyingTakesTheExactPriceAndOneHeartShortBuysNothing)
         // Scrolled into the window first.
         store->getItemList()->setPositionY(store->getItemList()->getMaxPosition());
         tapCell(7);
-        EXPECT_EQ(Heart::getTotalHeart(), c.bought ? 0 : c.hearts) << c.hearts;
+        EXPECT_EQ(HeartAccount::getTotalHeart(), c.bought ? 0 : c.hearts) << c.hearts;
         EXPECT_EQ(GameManager::sharedGameManager()->getDecorUnLock("C008"), c.bought);
         EXPECT_EQ(item->isHeartLocked(), !c.bought);
         EXPECT_EQ(badgeOf(item)->isVisible(), !c.bought);
@@ -91,7 +91,7 @@ TEST_F(StoreScrollItemTest, TheShortageDialogsYesShowsTheRoomAtTheGuestsChair) {
     tap(worldOf(dialog->getSubNodeByKey("yes")));
     // No guests yet: a new one takes chair 1.
     EXPECT_EQ(room->getLayerJson()->getPosition(), TipDialog::getSavePointForChair(1));
-    EXPECT_EQ(Heart::getTotalHeart(), 1);
+    EXPECT_EQ(HeartAccount::getTotalHeart(), 1);
 }
 
 TEST_F(StoreScrollItemTest, FreeAndBoughtItemsHaveNoPriceAndAreChosenByOneTap) {
@@ -104,7 +104,7 @@ TEST_F(StoreScrollItemTest, FreeAndBoughtItemsHaveNoPriceAndAreChosenByOneTap) {
     GameManager::sharedGameManager()->setTableCloth("T002");
     tapCell(2);
     EXPECT_EQ(GameManager::sharedGameManager()->getTableCloth(), "T003");
-    EXPECT_EQ(Heart::getTotalHeart(), 0);
+    EXPECT_EQ(HeartAccount::getTotalHeart(), 0);
 }
 
 TEST_F(StoreScrollItemTest, EachSingleChoiceIsStoredToldAndMarked) {
