@@ -73,7 +73,7 @@ TEST_F(MakeupMenuTest, TappingTheOpenTabKeepsItsListAndStillSilencesTheIdleVoice
 
     owner->idleOn = true;
     openTab(1);
-    EXPECT_NE(list(), before);
+    EXPECT_EQ(listedKeys().front(), "A010");
     EXPECT_EQ(timesPlayed("Common:0039"), 2);
     EXPECT_FALSE(owner->idleOn);
     menu()->handleCategorySpriteClick(7, false);
