@@ -19,11 +19,11 @@ void MenuOwner::resumeScroll() {
 }
 
 void MakeupMenuTest::SetUp() {
-    RoomControlsTest::SetUp();
+    MakeupMenuDriver::SetUp();
     owner = MenuOwner::create();
     ASSERT_TRUE(owner);
     scene->addChild(owner);
-    MakeupMenuLayer* panel = MakeupMenuLayer::create();
+    panel = MakeupMenuLayer::create();
     ASSERT_TRUE(panel);
     // Where the scene puts it when it is open.
     const eng::Size win = eng::Director::shared()->getWinSize();
@@ -35,12 +35,12 @@ void MakeupMenuTest::SetUp() {
     stepFrames(1);
 }
 
-MakeupScrollItem* MakeupMenuTest::cellAt(int place) const {
+MakeupScrollItem* MakeupMenuDriver::cellAt(int place) const {
     HXScrollItem* item = list() ? list()->getItem(place) : nullptr;
     return item ? dynamic_cast<MakeupScrollItem*>(item->getContentNode()) : nullptr;
 }
 
-std::vector<std::string> MakeupMenuTest::listedKeys() const {
+std::vector<std::string> MakeupMenuDriver::listedKeys() const {
     std::vector<std::string> keys;
     for (int place = 0; list() && place < list()->getItemCount(); ++place) {
         const MakeupScrollItem* item = cellAt(place);
@@ -49,7 +49,7 @@ std::vector<std::string> MakeupMenuTest::listedKeys() const {
     return keys;
 }
 
-std::vector<int> MakeupMenuTest::marked() const {
+std::vector<int> MakeupMenuDriver::marked() const {
     std::vector<int> indexes;
     for (int index = 0; index < 10; ++index) {
         const MakeupScrollItem* item = cell(index);
@@ -60,7 +60,7 @@ std::vector<int> MakeupMenuTest::marked() const {
     return indexes;
 }
 
-void MakeupMenuTest::showCell(int index) {
+void MakeupMenuDriver::showCell(int index) {
     HXVScrollLayer* items = list();
     const MakeupScrollItem* item = cell(index);
     ASSERT_TRUE(items && item);
@@ -70,13 +70,13 @@ void MakeupMenuTest::showCell(int index) {
     items->setPositionY(items->getPositionY() + middle - cellMiddle);
 }
 
-void MakeupMenuTest::openTab(int category) {
+void MakeupMenuDriver::openTab(int category) {
     HXSprite* tab = menu()->getJsonLayer()->getSubSpriteByKey(HXUtils::stringAddInt("Cat", category, 3));
     ASSERT_TRUE(tab);
     tap(worldOf(tab));
 }
 
-void MakeupMenuTest::dragBy(int index, const eng::Point& offset, int finger) {
+void MakeupMenuDriver::dragBy(int index, const eng::Point& offset, int finger) {
     const eng::Point start = centreOf(index);
     touchBegin(finger, start);
     stepFrames(1);
@@ -85,6 +85,22 @@ void MakeupMenuTest::dragBy(int index, const eng::Point& offset, int finger) {
         lastTouch = start + offset * (static_cast<float>(step) / kSteps);
         moveTo(lastTouch, finger);
     }
+}
+
+void MakeupMenuDriver::pullTo(int index, const eng::Point& to) {
+    dragBy(index, {-40, 0});
+    for (int step = 1; step <= 3; ++step) moveTo(lastTouch + (to - lastTouch) * (step / 3.0f));
+    lastTouch = to;
+}
+
+void MakeupMenuDriver::release() {
+    touchEnd(1, lastTouch);
+    stepFrames(1);
+}
+
+bool MakeupMenuDriver::wholeCellEnabled(MakeupScrollItem* item) {
+    if (!item->isEnabled() || !item->getFrameSprite()->isEnabled()) return false;
+    return !item->getIconSprite() || item->getIconSprite()->isEnabled();
 }
 
 }  // namespace roomtest

@@ -57,14 +57,12 @@ public:
     int idleResets = 0;
 };
 
-// The menu on the scene's stand-in, open at its place, on a first launch's
-// save data; driven by real touches.
-class MakeupMenuTest : public RoomControlsTest {
+// Drives an item menu with real touches on a first launch's save data;
+// the fixture that builds the menu sets `panel`.
+class MakeupMenuDriver : public RoomControlsTest {
 protected:
-    void SetUp() override;
-
     static void setHearts(int hearts) { eng::UserDefaults::shared().setIntegerForKey("heart", hearts); }
-    MakeupMenuLayer* menu() const { return owner->menu; }
+    MakeupMenuLayer* menu() const { return panel; }
     HXVScrollLayer* list() const { return menu()->getItemList(); }
     // The cell at the place in the list, and the cell of the item index.
     MakeupScrollItem* cellAt(int place) const;
@@ -85,9 +83,23 @@ protected:
         touchMove(finger, at);
         stepFrames(1);
     }
+    // A sideways pull of the cell's copy to the world point, the finger left down.
+    void pullTo(int index, const eng::Point& to);
+    // The finger of the last drag lifts.
+    void release();
+    // Every cell and its children take touches.
+    static bool wholeCellEnabled(MakeupScrollItem* item);
+
+    MakeupMenuLayer* panel = nullptr;
+    eng::Point lastTouch;
+};
+
+// The menu on the scene's stand-in, open at its place.
+class MakeupMenuTest : public MakeupMenuDriver {
+protected:
+    void SetUp() override;
 
     MenuOwner* owner = nullptr;
-    eng::Point lastTouch;
 };
 
 }  // namespace roomtest

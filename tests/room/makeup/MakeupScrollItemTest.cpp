@@ -24,22 +24,7 @@ protected:
         return nullptr;
     }
     void tapCell(int index) { tap(centreOf(index)); }
-    // A sideways pull of the cell's copy to the world point, the finger left down.
-    void pullTo(int index, const eng::Point& to) {
-        dragBy(index, {-40, 0});
-        for (int step = 1; step <= 3; ++step) moveTo(lastTouch + (to - lastTouch) * (step / 3.0f));
-        lastTouch = to;
-    }
-    void release() {
-        touchEnd(1, lastTouch);
-        stepFrames(1);
-    }
     HXSprite* copy() const { return owner->drag->getCopiedItem(); }
-    // Every cell and its children take touches.
-    static bool wholeCellEnabled(MakeupScrollItem* item) {
-        if (!item->isEnabled() || !item->getFrameSprite()->isEnabled()) return false;
-        return !item->getIconSprite() || item->getIconSprite()->isEnabled();
-    }
 };
 
 // ---- taps
