@@ -21,6 +21,7 @@
 #include "shell/partner/NodeWorld.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/Middle.h"
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -326,7 +327,7 @@ void PBase::goBackWelcomeScene() {
 
 void PBase::onLoadingPageShowEnded() {
     const int sceneId = SceneManager::sharedSceneManager()->getNowSceneId();
-    Common::sound.clear(isMakeupGame() || sceneId == 15 ? std::string("Makeup") : "P" + threeDigits(sceneId));
+    Common::sound.clear(isMakeupGame() || sceneId == kDressUpSceneId ? std::string("Makeup") : "P" + threeDigits(sceneId));
     eng::Director::shared()->replaceScene(Middle::scene(false));
 }
 

@@ -11,13 +11,13 @@
 #include "engine/touch/TouchDispatcher.h"
 #include "shell/curtain/LoadingPage.h"
 #include "shell/scene/Middle.h"
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 constexpr float kEntrySpacing = 30;
-constexpr int kRoomSceneId = 16;
 }  // namespace
 
 MiniGameMenuLayer* MiniGameMenuLayer::create() {

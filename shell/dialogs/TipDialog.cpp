@@ -15,12 +15,11 @@
 #include "shell/dialogs/GuestToServe.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/Middle.h"
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
 
 namespace {
-
-constexpr int kRoomSceneId = 16;
 
 // The guest the player is sent to, its row written when it is new; the
 // teapot when the new row cannot be written.

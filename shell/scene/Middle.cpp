@@ -6,13 +6,13 @@
 #include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "shell/curtain/LoadingPage.h"
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
-constexpr int kRoomSceneId = 16;
 // The room asks for its own advertisement after every this many completions.
 constexpr int kCompletionsPerAdvertisement = 4;
 }  // namespace

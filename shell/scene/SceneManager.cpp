@@ -1,6 +1,7 @@
 // The scene ids and the construction of the next scene (see SceneManager.h).
 // Stands on the scene and model tables, the keyed sound controller, the
 // skeleton-data cache and the guest table.
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 
 #include <array>
@@ -20,8 +21,6 @@
 
 namespace {
 
-constexpr int kFirstSceneId = 1;
-constexpr int kRoomSceneId = 16;
 constexpr const char* kTag = "HXUtils";
 
 std::array<SceneManager::SceneFactory, kRoomSceneId + 1>& factories() {
@@ -29,7 +28,7 @@ std::array<SceneManager::SceneFactory, kRoomSceneId + 1>& factories() {
     return table;
 }
 
-bool isBuildableId(int id) { return id >= kFirstSceneId && id <= kRoomSceneId; }
+bool isBuildableId(int id) { return id >= kFirstActivitySceneId && id <= kRoomSceneId; }
 
 // The scene of `id`, or null when it has no entry or its entry builds nothing.
 eng::Scene* buildScene(int id) {
@@ -85,11 +84,11 @@ int SceneManager::getSceneIdFromName(const char* name) {
 }
 
 void SceneManager::preloadSound(int id) {
-    if (id >= 1 && id <= 14) {
+    if (id >= kFirstActivitySceneId && id <= kLastActivitySceneId) {
         char group[8];
         std::snprintf(group, sizeof group, "P%03d", id);
         Common::sound.preload(group);
-    } else if (id == 15) {
+    } else if (id == kDressUpSceneId) {
         Common::sound.preload("Makeup");
     }
 }
