@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
@@ -19,27 +20,9 @@
 
 namespace {
 
-constexpr float kFrame = 1.0f / 60;
+using benchroom::frame;
 
-void frame() {
-    eng::Clock::shared().advance(kFrame);
-    eng::Director::shared()->mainLoop();
-}
-
-// The princess's saved outfit lives in a folder of the run, gone at its end.
-const std::filesystem::path& saveFolder() {
-    static const struct Folder {
-        Folder() : path(std::filesystem::temp_directory_path() / "room-characters-bench") {
-            std::filesystem::create_directories(path);
-        }
-        ~Folder() {
-            DataPortal::destroyInstance();
-            std::filesystem::remove_all(path);
-        }
-        std::filesystem::path path;
-    } folder;
-    return folder.path;
-}
+const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-characters-bench"); }
 
 // A running room layer, made once.
 HXLayer* roomLayer() {

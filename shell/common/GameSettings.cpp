@@ -10,3 +10,5 @@ const char* GameSettings::storeSearchLink() { return GAME_STORE_SEARCH_LINK; }
 const char* GameSettings::feedbackAddress() { return GAME_FEEDBACK_ADDRESS; }
 const char* GameSettings::makerVideoPage() { return GAME_MAKER_VIDEO_PAGE; }
 const char* GameSettings::awardPage() { return GAME_AWARD_PAGE; }
+const char* GameSettings::parentsPage() { return GAME_PARENTS_PAGE; }
+const char* GameSettings::privacyPage() { return GAME_PRIVACY_PAGE; }

@@ -5,9 +5,10 @@
 // application id and the maker's addresses. They are set when the build is
 // configured (the CMake cache variables GAME_APP_KEY, GAME_PACKAGE_ID,
 // GAME_BANNER_AD_UNIT, GAME_INTERSTITIAL_AD_UNIT, GAME_SOCIAL_APP_ID,
-// GAME_STORE_SEARCH_LINK, GAME_FEEDBACK_ADDRESS, GAME_MAKER_VIDEO_PAGE and
-// GAME_AWARD_PAGE, see shell/CMakeLists.txt) and leave the game only inside
-// platform requests: nothing logs them.
+// GAME_STORE_SEARCH_LINK, GAME_FEEDBACK_ADDRESS, GAME_MAKER_VIDEO_PAGE,
+// GAME_AWARD_PAGE, GAME_PARENTS_PAGE and GAME_PRIVACY_PAGE, see
+// shell/CMakeLists.txt) and leave the game only inside platform requests:
+// nothing logs them.
 class GameSettings {
 public:
     GameSettings() = delete;
@@ -29,4 +30,7 @@ public:
     // The maker's page on a short-video platform, and its award page.
     static const char* makerVideoPage();
     static const char* awardPage();
+    // The parents' page and the privacy page of the first-entry room.
+    static const char* parentsPage();
+    static const char* privacyPage();
 };

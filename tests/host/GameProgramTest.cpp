@@ -1,34 +1,21 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-
-#include <array>
-#include <cstdio>
 #include <string>
 
+#include "tests/host/GameCommand.h"
 
 // The desktop program itself, started as a user starts it: the game on the
 // build's stand-in set.
 namespace {
 
-struct Outcome {
-    int exitCode = -1;
-    std::string output;
-};
+using hosttest::Outcome;
 
 // Runs the game for a few frames with `environment` in front of the command
 // (and no display of any kind); what it printed, both streams.
 Outcome runGame(const std::string& environment) {
     const std::string command = "env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER SDL_AUDIODRIVER=dummy " +
                                 environment + " '" GAME_PROGRAM "' --frames 3 2>&1";
-    Outcome run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 4096> chunk;
-    while (size_t n = fread(chunk.data(), 1, chunk.size(), pipe)) run.output.append(chunk.data(), n);
-    const int status = pclose(pipe);
-    run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return run;
+    return hosttest::runCommand(command);
 }
 
 TEST(GameProgram, WithoutADisplayItNamesTheVideoDriverAndPointsToHeadless) {

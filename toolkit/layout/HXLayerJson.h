@@ -30,7 +30,7 @@ class HXSprite;
 // and the file's named keyframe animations. A file that cannot be read or
 // parsed, or has no "widgetTree", gives no layer and a log line; parts that
 // cannot be built (an unknown kind, a skeleton without its files) are left
-// out with their subtrees, and a missing image shows the placeholder.
+// out with their subtrees, and a missing image shows a stand-in.
 class HXLayerJson : public HXLayer {
 public:
     // Runs the virtual initFromJsonFile (so a subclass's override runs).
@@ -122,8 +122,9 @@ private:
     void shiftListItemsBelowTop(eng::Node* list) const;
     void loadSpriteSheets(const cJSON* root);
     // An image view's or button's image: a sprite frame when the sheets are
-    // loaded, else a file; the placeholder, with a log line, when it is missing.
-    void initSpriteImage(HXSprite* sprite, const char* path) const;
+    // loaded, else a file; when it is missing, a log line and a stand-in of
+    // the node's size.
+    void initSpriteImage(HXSprite* sprite, const char* path, const eng::Size& size) const;
     const HXJsonAnimation* findAnimation(std::string_view name) const;
 
     std::vector<std::string> m_names;

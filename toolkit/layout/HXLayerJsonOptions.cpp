@@ -148,13 +148,12 @@ void readBitmapLabel(const Options& o, eng::LabelBMFont* label) {
 
 }  // namespace
 
-void HXLayerJson::initSpriteImage(HXSprite* sprite, const char* path) const {
+void HXLayerJson::initSpriteImage(HXSprite* sprite, const char* path, const eng::Size& size) const {
     const bool shown = m_spriteSheetsLoaded ? sprite->initWithSpriteFrameName(path) : sprite->initWithFile(path);
     if (shown) return;
-    eng::logPrint(eng::LogPriority::Warn, "HXUtils", "%s: %s %s in %s; the placeholder shows", "readJsonNodeOptions",
+    eng::logPrint(eng::LogPriority::Warn, "HXUtils", "%s: %s %s in %s; a stand-in shows", "readJsonNodeOptions",
                   m_spriteSheetsLoaded ? "no sprite frame" : "no image", path, m_jsonFileName.c_str());
-    sprite->loadLazySpriteTexture();
-    sprite->setSpriteFileName(path);
+    sprite->showMissingImage(path, size);
 }
 
 eng::Node* HXLayerJson::readJsonNodeOptions(const cJSON* json, eng::Node* node, int& kind) {
@@ -167,7 +166,8 @@ eng::Node* HXLayerJson::readJsonNodeOptions(const cJSON* json, eng::Node* node, 
                 auto* button = kind == JsonNodeTypeButton ? dynamic_cast<HXButton*>(sprite) : nullptr;
                 const char* image = o.path(button ? Opt::NormalData : Opt::FileNameData);
                 if (button && image) button->setNormalFileName(image);
-                if (image) initSpriteImage(sprite, image);
+                // The editor writes the image's size even where the node ignores it.
+                if (image) initSpriteImage(sprite, image, o.size());
                 if (button) {
                     if (const char* pressed = o.path(Opt::PressedData)) {
                         button->setSelectedFileName(pressed);

@@ -240,6 +240,11 @@ HXBase* HXSprite::clone(bool copyEvents, bool) {
     } else {
         copy = create(m_spriteFileName);
     }
+    if (!copy && !m_spriteFileName.empty()) {
+        // The image is missing: the copy shows the same stand-in.
+        copy = create();
+        if (copy) copy->showMissingImage(m_spriteFileName, getContentSize());
+    }
     if (!copy) return nullptr;
     copyProperties(this, copy, copyEvents);
     copy->setOpacity(getOpacity());

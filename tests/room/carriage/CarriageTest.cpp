@@ -108,6 +108,20 @@ TEST_F(CarriageTest, ItRollsInWithItsPassengersPictureAndAHiddenGuestThenRelease
         HXLayerJson* layout = layoutOf(carriage);
         ASSERT_TRUE(layout);
         EXPECT_TRUE(layout->getSubNodeByKey(design)->isVisible());
+        // The carriage's picture stands round the seat of the guest it lets
+        // out, and its passenger's picture in its window.
+        const auto spanOf = [carriage](const HXSprite* sprite) {
+            const eng::Size& size = sprite->getContentSize();
+            const eng::Point low = carriage->convertToNodeSpace(sprite->convertToWorldSpace({0, 0}));
+            const eng::Point high = carriage->convertToNodeSpace(sprite->convertToWorldSpace({size.width, size.height}));
+            return eng::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        const HXSprite* body = layout->getSubSpriteByKey(design + "_a");
+        const HXSprite* passenger = layout->getSubSpriteByKey(design + "_" + c.picture);
+        ASSERT_TRUE(body && passenger);
+        EXPECT_TRUE(spanOf(body).containsPoint({681, 384})) << design;
+        const eng::Rect window = spanOf(passenger);
+        EXPECT_TRUE(spanOf(body).containsPoint({window.getMidX(), window.getMidY()})) << design;
         for (const char* word : {"boy", "girl", "dog", "cat"}) {
             EXPECT_EQ(layout->getSubSpriteByKey(design + "_" + word)->isVisible(), std::string(word) == c.picture)
                 << c.modelNo << " " << word;

@@ -210,7 +210,7 @@ TEST_F(HXLayerJsonReadingTest, TextSizesOutOfRangeFallBack) {
     EXPECT_EQ(log.count("out of range"), 5u);
 }
 
-TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowThePlaceholder) {
+TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowAStandInOfTheirSize) {
     // Sheets count only when both lists match: one plist but two images
     // means every path is a file.
     image("frames/one.png", 5, 5);
@@ -238,12 +238,24 @@ TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowThePlaceholder) {
                                                "," + node("Button", R"("name": "b", "normalData": {"path": "gone.png"})"),
                                            c.extra));
         ASSERT_TRUE(layer);
+        // A picture of the node's size stands in, not the clear placeholder,
+        // so that the gap shows; a button without a size gets a default one.
+        const auto standsIn = [](const eng::Sprite* sprite, int width, int height) {
+            const eng::Texture2D* shown = sprite->getTexture();
+            return shown && shown != texture(kPlaceholder) && shown->getPixelsWide() == width &&
+                   shown->getPixelsHigh() == height;
+        };
         HXSprite* a = layer->getSubSpriteByKey("a");
-        EXPECT_TRUE(shows(a, kPlaceholder));
+        EXPECT_TRUE(standsIn(a, 8, 9));
         EXPECT_EQ(a->getSpriteFileName(), "gone.png");
         EXPECT_EQ(a->getContentSize(), eng::Size(8, 9));
-        EXPECT_TRUE(shows(layer->getSubSpriteByKey("b"), kPlaceholder));
+        EXPECT_TRUE(standsIn(layer->getSubSpriteByKey("b"), 64, 64));
         EXPECT_TRUE(log.contains(c.logged));
+        // A copy, as the layout's replacements make, shows it too.
+        auto* copy = dynamic_cast<HXSprite*>(a->clone(false, false));
+        ASSERT_TRUE(copy);
+        EXPECT_TRUE(standsIn(copy, 8, 9));
+        EXPECT_EQ(copy->getSpriteFileName(), "gone.png");
     }
 }
 

@@ -1,0 +1,133 @@
+// The room scene as it stands at its busiest, on the stand-in asset set: six
+// guests seated at the table in their idle chains, the princess, a carriage
+// that has just arrived and every good, with the room scrolled to the table.
+// Per frame: the update (scheduler, actions, skeletons), the visit that
+// builds the draw batches (CPU, without the GL draw) and the draw calls of a
+// whole frame; the whole frame drawn with llvmpipe for reference.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "bench/BenchGraphics.h"
+#include "bench/BenchRoom.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/render/GL.h"
+#include "engine/scheduler/Scheduler.h"
+#include "room/carriage/Carriage.h"
+#include "room/welcome/Welcome.h"
+#include "shell/save/DataPortal.h"
+#include "shell/state/GameManager.h"
+#include "toolkit/layout/HXLayerJson.h"
+
+namespace {
+
+using benchgraphics::Graphics;
+using benchgraphics::graphics;
+
+using benchroom::frame;
+using benchroom::kFrame;
+
+const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-scene-bench"); }
+
+// The running room, built once: null without a GL context.
+eng::Scene* busyRoom() {
+    static eng::Scene* scene = []() -> eng::Scene* {
+        Graphics& g = graphics();
+        if (!g.context) return nullptr;
+        g.context->makeCurrent();
+        eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
+        eng::FileUtils::shared().setWritablePath(saveFolder().string());
+        eng::UserDefaults::shared().reload((saveFolder() / "UserDefault.xml").string());
+        eng::Director* director = eng::Director::shared();
+        director->reset();
+        director->setRenderer(g.renderer.get());
+
+        DataPortal* save = DataPortal::getInstance();
+        for (int chair = 1; chair <= 6; ++chair) {
+            GuestInfo row{"0000000" + std::to_string(chair), chair + 1, chair, "P006", 0};
+            save->addGuest(&row);
+            save->setPlateValue(chair, 1);
+        }
+        GameManager::sharedGameManager()->m_roomPosition = {-1300, 0};
+        eng::Scene* room = Welcome::scene(false);
+        auto* layer = static_cast<Welcome*>(room->getChildren().front());
+        director->runWithScene(room);
+        frame();
+        // A carriage that has rolled in and waits beside the table.
+        Carriage* carriage = Carriage::create(1, 8);
+        carriage->setPosition(1700, 480);
+        carriage->saveCurrentPosition();
+        layer->getLayerJson()->addChild(carriage, Welcome::kArrivingGuestZ, Welcome::kCarriageTag);
+        carriage->move();
+        // Into the guests' idle chains, the carriage stopped.
+        for (int i = 0; i < 600; ++i) frame();
+        room->retain();
+        return room;
+    }();
+    return scene;
+}
+
+void BM_RoomUpdate(benchmark::State& state) {
+    if (!busyRoom()) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
+    for (auto _ : state) {
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
+    }
+}
+BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
+
+// The visit that walks the tree and fills the batches, with the draw calls
+// its texture changes send on the way; the GL draw of the last batch is left
+// out of the timing, and a one-pixel scissor leaves the software rasteriser
+// next to nothing to fill, so what is timed is the game's side and the
+// driver's submission.
+void BM_RoomVisit(benchmark::State& state) {
+    eng::Scene* room = busyRoom();
+    if (!room) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    eng::Renderer* renderer = graphics().renderer.get();
+    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
+    renderer->beginFrame();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
+        state.ResumeTiming();
+        room->visit(renderer, eng::AffineTransform::identity());
+        state.PauseTiming();
+        renderer->flush();
+        state.ResumeTiming();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    renderer->endFrame();
+}
+BENCHMARK(BM_RoomVisit)->Unit(benchmark::kMicrosecond);
+
+// A whole frame as the director runs it, drawn; its draw calls.
+void BM_RoomFrame(benchmark::State& state) {
+    if (!busyRoom()) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
+}
+BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,115 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <set>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "tests/host/GameCommand.h"
+#include "tests/support/TestSupport.h"
+
+// The game itself in the desktop program, played by a kept script without a
+// window: launch, the room's first entry, a guest, the way to its activity
+// and back. Each screenshot is checked at probe points against the
+// stand-in pictures that should show there.
+namespace {
+
+using eng::Color4B;
+
+eng::RefPtr<eng::Image> loadImage(const std::string& path) {
+    eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    EXPECT_TRUE(image->initWithImageFile(path)) << path;
+    return image;
+}
+
+// A pixel of an image, counted from its top left.
+Color4B pixel(const eng::Image& image, int x, int yFromTop) {
+    const uint8_t* p = image.row(yFromTop) + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The colour at a design point (y up) of a 1363 x 768 screenshot.
+Color4B screenAt(const eng::Image& shot, float x, float y) {
+    return pixel(shot, static_cast<int>(x), shot.getHeight() - 1 - static_cast<int>(y));
+}
+
+// A pixel of a picture of the generated set.
+Color4B assetAt(const std::string& file, int x, int yFromTop) {
+    return pixel(*loadImage(std::string(GAME_ASSET_DIR) + "/" + file), x, yFromTop);
+}
+
+bool near(const Color4B& a, const Color4B& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+::testing::AssertionResult shows(const eng::Image& shot, float x, float y, const Color4B& expected) {
+    const Color4B got = screenAt(shot, x, y);
+    if (near(got, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") (" << int(got.r) << "," << int(got.g) << ","
+                                         << int(got.b) << ") is not (" << int(expected.r) << "," << int(expected.g)
+                                         << "," << int(expected.b) << ")";
+}
+
+// The game program with the options, without a display; what it printed.
+hosttest::Outcome runGame(const std::string& options) {
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
+    return hosttest::runCommand(command);
+}
+
+TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
+    testsupport::TempDir dir;
+    const hosttest::Outcome run = runGame("--headless --script '" + testsupport::dataPath("host/room-visit.txt") +
+                            "' --writable '" + dir.file("writable") + "' --screenshot-dir '" + dir.path() + "'");
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+
+    // The room's wall 02 a little below the top edge, where nothing stands
+    // in front of it, seen with the room at the scroll position x.
+    const auto wall = [](float roomX) {
+        return assetAt("game/02_main/room/wall02.png", static_cast<int>(1100 - roomX - 1024), 10);
+    };
+    // Chair 1 where a seated guest of any kind stands in front of it, with
+    // the room scrolled to show the table (where the guest's walk leaves it).
+    const Color4B chair = assetAt("game/02_main/decoration/chair/001.png", 80, 180);
+    constexpr float kTableView = -840;
+
+    // The splash draws nothing of its own.
+    const auto launch = loadImage(dir.file("launch.png"));
+    EXPECT_TRUE(shows(*launch, 681, 384, {0, 0, 0, 255}));
+
+    // The first-entry form: the room at its start for a 1363-point window,
+    // and the play button grown in (turned a full 750 degrees), whose flat
+    // left part shows beside its label.
+    const auto title = loadImage(dir.file("title.png"));
+    EXPECT_TRUE(shows(*title, 1100, 757, wall(-113.99f)));
+    EXPECT_TRUE(shows(*title, 772, 342, assetAt("button/start.png", 35, 65)));
+
+    // Played: a guest has come by carriage and sits on chair 1.
+    const auto guest = loadImage(dir.file("guest.png"));
+    EXPECT_TRUE(shows(*guest, 1100, 757, wall(kTableView)));
+    EXPECT_FALSE(near(screenAt(*guest, 760, 260), chair)) << "no guest in front of chair 1";
+
+    // Tapped: the curtain to its activity.
+    const auto curtain = loadImage(dir.file("curtain.png"));
+    EXPECT_TRUE(shows(*curtain, 200, 600, assetAt("game/04_UI/loading/bg.png", 200, 168)));
+
+    // No activity is built yet: the scene manager came back to the room
+    // from the guest's wish, once.
+    const std::regex back("back to the room from id ([0-9]+)");
+    std::set<int> ids;
+    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), back); it != std::sregex_iterator(); ++it)
+        ids.insert(std::stoi((*it)[1]));
+    ASSERT_EQ(ids.size(), 1u) << run.output;
+    const int wish = *ids.begin();
+    EXPECT_TRUE(wish == 1 || wish == 2 || (wish >= 6 && wish <= 14)) << wish;
+
+    // The room again, where it was left, the guest still waiting.
+    const auto again = loadImage(dir.file("back.png"));
+    EXPECT_TRUE(shows(*again, 1100, 757, wall(kTableView)));
+    EXPECT_FALSE(near(screenAt(*again, 760, 260), chair)) << "no guest in front of chair 1";
+}
+
+}  // namespace
