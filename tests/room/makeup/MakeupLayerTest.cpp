@@ -6,7 +6,6 @@
 
 #include <fstream>
 
-#include "engine/director/Director.h"
 #include "engine/platform/FileUtils.h"
 #include "room/heart/Heart.h"
 #include "shell/common/Common.h"

@@ -2,7 +2,6 @@
 
 #include "engine/director/Director.h"
 #include "engine/particles/ParticleSystem.h"
-#include "shell/curtain/LoadingPage.h"
 #include "shell/state/GameManager.h"
 
 namespace roomtest {
