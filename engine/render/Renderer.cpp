@@ -49,6 +49,28 @@ V3F_C4B_T2F transformed(const V3F_C4B_T2F& v, const AffineTransform& t) {
     out.vertices.y = t.b * v.vertices.x + t.d * v.vertices.y + t.ty;
     return out;
 }
+
+// Whether world-space vertices all lie beyond one edge of the target drawn
+// into now, so that they would colour no pixel. Leaving such geometry out
+// saves its vertices and, when its texture differs from its neighbours',
+// the draw calls it would have split their batch into.
+bool outsideView(const V3F_C4B_T2F* v, size_t count) {
+    const float* p = g_projection;
+    bool left = true, right = true, below = true, above = true;
+    for (size_t i = 0; i < count; ++i) {
+        const Vertex3F& pos = v[i].vertices;
+        const float w = p[3] * pos.x + p[7] * pos.y + p[11] * pos.z + p[15];
+        if (!(w > 0)) return false;
+        const float x = p[0] * pos.x + p[4] * pos.y + p[8] * pos.z + p[12];
+        const float y = p[1] * pos.x + p[5] * pos.y + p[9] * pos.z + p[13];
+        left = left && x < -w;
+        right = right && x > w;
+        below = below && y < -w;
+        above = above && y > w;
+        if (!(left || right || below || above)) return false;
+    }
+    return count > 0;
+}
 }  // namespace
 
 Renderer::Renderer(GLContext* context) : m_context(context) {
@@ -213,24 +235,23 @@ void Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendF
 
 void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
                          const BlendFunc& blend, const AffineTransform& nodeToWorld) {
-    if (count == 0) return;
-    // Quads are sent in chunks that fit one batch's 16-bit indices.
-    constexpr size_t kChunk = kMaxBatchVertices / 4;
-    for (size_t first = 0; first < count; first += kChunk) {
-        const size_t n = std::min(kChunk, count - first);
-        prepareBatch(texture, program, blend, n * 4);
-        for (size_t i = 0; i < n; ++i) {
-            const V3F_C4B_T2F_Quad& q = quads[first + i];
-            const auto base = static_cast<uint16_t>(m_vertices.size());
-            m_vertices.push_back(transformed(q.tl, nodeToWorld));
-            m_vertices.push_back(transformed(q.bl, nodeToWorld));
-            m_vertices.push_back(transformed(q.tr, nodeToWorld));
-            m_vertices.push_back(transformed(q.br, nodeToWorld));
-            const uint16_t corners[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                                         static_cast<uint16_t>(base + 3), static_cast<uint16_t>(base + 2),
-                                         static_cast<uint16_t>(base + 1)};
-            m_indices.insert(m_indices.end(), corners, corners + 6);
+    bool batchReady = false;
+    for (size_t i = 0; i < count; ++i) {
+        const V3F_C4B_T2F_Quad& q = quads[i];
+        const V3F_C4B_T2F corners[4] = {transformed(q.tl, nodeToWorld), transformed(q.bl, nodeToWorld),
+                                        transformed(q.tr, nodeToWorld), transformed(q.br, nodeToWorld)};
+        if (outsideView(corners, 4)) continue;
+        // A full batch is sent before the quad that would overflow its 16-bit indices.
+        if (!batchReady || m_vertices.size() + 4 > kMaxBatchVertices) {
+            prepareBatch(texture, program, blend, 4);
+            batchReady = true;
         }
+        const auto base = static_cast<uint16_t>(m_vertices.size());
+        m_vertices.insert(m_vertices.end(), corners, corners + 4);
+        const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
+                                     static_cast<uint16_t>(base + 3), static_cast<uint16_t>(base + 2),
+                                     static_cast<uint16_t>(base + 1)};
+        m_indices.insert(m_indices.end(), indices, indices + 6);
     }
 }
 
@@ -238,9 +259,12 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, co
                              size_t indexCount, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
                              const AffineTransform& nodeToWorld) {
     if (vertexCount == 0 || indexCount == 0 || vertexCount > kMaxBatchVertices) return;
+    m_scratch.clear();
+    for (size_t i = 0; i < vertexCount; ++i) m_scratch.push_back(transformed(vertices[i], nodeToWorld));
+    if (outsideView(m_scratch.data(), m_scratch.size())) return;
     prepareBatch(texture, program, blend, vertexCount);
     const auto base = static_cast<uint16_t>(m_vertices.size());
-    for (size_t i = 0; i < vertexCount; ++i) m_vertices.push_back(transformed(vertices[i], nodeToWorld));
+    m_vertices.insert(m_vertices.end(), m_scratch.begin(), m_scratch.end());
     for (size_t i = 0; i < indexCount; ++i) m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
 

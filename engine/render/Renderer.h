@@ -114,6 +114,8 @@ private:
 
     GLContext* m_context;
     std::vector<V3F_C4B_T2F> m_vertices;
+    // Triangles in world space before they are known to be in view.
+    std::vector<V3F_C4B_T2F> m_scratch;
     std::vector<uint16_t> m_indices;
     RefPtr<Texture2D> m_batchTexture;
     RefPtr<GLProgram> m_batchProgram;

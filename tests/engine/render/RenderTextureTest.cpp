@@ -62,6 +62,21 @@ TEST_F(RenderTextureTest, ItsSpriteShowsTheContentUprightWhereTheNodeStands) {
     EXPECT_TRUE(colorNear(pixelAt(145, 205), Color4B{0, 0, 0, 255}));
 }
 
+TEST_F(RenderTextureTest, WhatLiesBeyondTheScreenIsDrawnInsideALargerTexture) {
+    runScene();
+    const std::string green = writePng("green.png", 4, 4, [](int, int) { return Color4B{0, 255, 0, 255}; });
+    RefPtr<eng::RenderTexture> rt = eng::RenderTexture::create(2000, 1000);
+    eng::Sprite* sprite = eng::Sprite::create(green);
+    sprite->setPosition(1800, 900);  // beyond the 1363 x 768 points of the screen
+    rt->beginWithClear(0, 0, 0, 1);
+    rt->visitInto(sprite);
+    rt->end();
+    RefPtr<eng::Image> image = RefPtr<eng::Image>::adopt(rt->newImage(true));
+    ASSERT_TRUE(image);
+    EXPECT_TRUE(colorNear(at(*image, 1800, 100), Color4B{0, 255, 0, 255}));
+    EXPECT_TRUE(colorNear(at(*image, 1810, 100), Color4B{0, 0, 0, 255}));
+}
+
 TEST_F(RenderTextureTest, RenderTexturesDrawIntoEachOtherAndClearOutsideAPair) {
     runScene();
     RefPtr<eng::RenderTexture> inner = redOverBlue(4, 4);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/base/Log.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
@@ -110,6 +112,44 @@ TEST_F(SpriteDrawingTest, QuadsSharingTextureProgramAndBlendGoOutInOneDrawCall) 
     }
     drawFrame();
     EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 200u);
+}
+
+struct EdgeCase {
+    const char* edge;
+    eng::Point outside, partly;  // a 4 x 4 sprite's centre
+};
+
+TEST_F(SpriteDrawingTest, WhatLiesWhollyBeyondAnEdgeIsLeftOutAndKeepsItsNeighboursBatch) {
+    const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
+    const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
+    // The frame is 1363 x 768 pixels showing as many points.
+    const EdgeCase cases[] = {
+        {"left", {-3, 300}, {-1, 300}},
+        {"right", {1366, 300}, {1364, 300}},
+        {"bottom", {600, -3}, {600, -1}},
+        {"top", {600, 771}, {600, 769}},
+    };
+    for (const EdgeCase& c : cases) {
+        SCOPED_TRACE(c.edge);
+        eng::Scene* scene = runScene();
+        eng::Sprite* left = eng::Sprite::create(a);
+        eng::Sprite* green = eng::Sprite::create(b);
+        eng::Sprite* right = eng::Sprite::create(a);
+        left->setPosition(100, 100);
+        right->setPosition(300, 100);
+        // Drawn in the order added: red, green, red.
+        for (eng::Sprite* s : {left, green, right}) scene->addChild(s);
+        green->setPosition(c.outside);
+        drawFrame();
+        EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
+
+        green->setPosition(c.partly);
+        drawFrame();
+        EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+        const int px = std::clamp(static_cast<int>(c.partly.x), 0, 1362);
+        const int py = std::clamp(static_cast<int>(c.partly.y), 0, 767);
+        EXPECT_TRUE(colorNear(pixelAt(px, py), kGreen));
+    }
 }
 
 TEST_F(SpriteDrawingTest, AMissingOrBrokenImageGivesNullAndALogLine) {
