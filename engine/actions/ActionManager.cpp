@@ -59,11 +59,16 @@ void ActionManager::detach(Element& element, size_t index) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& element : m_elements) {
-        for (size_t i = 0; i < element->actions.size(); ++i) detach(*element, i);
-        element->dead = true;
+    {
+        Walk walk(*this);
+        // By index: a stop may start actions on other nodes.
+        for (size_t e = 0; e < m_elements.size(); ++e) {
+            Element* element = m_elements[e].get();
+            for (size_t i = 0; i < element->actions.size(); ++i) detach(*element, i);
+            element->dead = true;
+        }
+        m_index.clear();
     }
-    m_index.clear();
     sweep();
 }
 
@@ -73,7 +78,10 @@ void ActionManager::removeAllActionsFromTarget(const Node* target) {
     Element* element = it->second;
     m_index.erase(it);
     element->dead = true;
-    for (size_t i = 0; i < element->actions.size(); ++i) detach(*element, i);
+    {
+        Walk walk(*this);
+        for (size_t i = 0; i < element->actions.size(); ++i) detach(*element, i);
+    }
     sweep();
 }
 
@@ -127,7 +135,14 @@ void ActionManager::resumeTarget(const Node* target) {
 }
 
 void ActionManager::update(float dt) {
-    m_updating = true;
+    {
+        Walk walk(*this);
+        stepAll(dt);
+    }
+    sweep();
+}
+
+void ActionManager::stepAll(float dt) {
     const size_t elementCount = m_elements.size();
     for (size_t e = 0; e < elementCount; ++e) {
         Element* element = m_elements[e].get();
@@ -149,12 +164,10 @@ void ActionManager::update(float dt) {
             if (action->isDone()) detach(*element, i);
         }
     }
-    m_updating = false;
-    sweep();
 }
 
 void ActionManager::sweep() {
-    if (m_updating) return;
+    if (m_walks > 0) return;
     for (auto& element : m_elements) {
         auto& actions = element->actions;
         actions.erase(std::remove_if(actions.begin(), actions.end(), [](const RefPtr<Action>& a) { return !a; }),

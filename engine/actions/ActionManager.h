@@ -39,11 +39,22 @@ private:
     struct Element;
     Element* find(const Node* target) const;
     void detach(Element& element, size_t index);
+    void stepAll(float dt);
     void sweep();
+    // Walks over the elements under way: a stopped or stepped action may
+    // destroy a node, whose removal must not erase elements under a walk, so
+    // sweeping waits until the last walk ends.
+    struct Walk {
+        explicit Walk(ActionManager& manager) : m(manager) { ++m.m_walks; }
+        ~Walk() { --m.m_walks; }
+        Walk(const Walk&) = delete;
+        Walk& operator=(const Walk&) = delete;
+        ActionManager& m;
+    };
 
     std::vector<std::unique_ptr<Element>> m_elements;
     std::unordered_map<const Node*, Element*> m_index;
-    bool m_updating = false;
+    int m_walks = 0;
 };
 
 }  // namespace eng

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <regex>
 #include <set>
 #include <string>
@@ -7,18 +10,18 @@
 #include "tests/host/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
-// The game itself in the desktop program, played by a kept script without a
+// The game itself in the desktop program, played by kept scripts without a
 // window: launch, the room's first entry, a guest, the way to its activity
-// and back. Each screenshot is checked at probe points against the
-// stand-in pictures that should show there.
+// and back; and the princess dressed in the dress-up scene, found dressed
+// so at the next launch. Each screenshot is checked at probe points against
+// the stand-in pictures that should show there.
 namespace {
 
 using namespace hosttest;
 
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
-    const hosttest::Outcome run = runGame("--headless --script '" + testsupport::dataPath("host/room-visit.txt") +
-                            "' --writable '" + dir.file("writable") + "' --screenshot-dir '" + dir.path() + "'");
+    const hosttest::Outcome run = playScript("room-visit.txt", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
 
     // The room's wall 02 a little below the top edge, where nothing stands
@@ -65,6 +68,54 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     const auto again = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*again, 1100, 757, wall(kTableView)));
     EXPECT_FALSE(near(screenAt(*again, 760, 260), chair)) << "no guest in front of chair 1";
+}
+
+TEST(GameRun, TheHairBoughtAndWornInTheDressUpSceneIsStillWornAtTheNextLaunch) {
+    testsupport::TempDir dir;
+    const hosttest::Outcome first = playScript("dress-up-visit.txt", dir);
+    ASSERT_EQ(first.exitCode, 0) << first.output;
+
+    // The hair tab's first two cells, H010 (worn at first) and H001 (10
+    // hearts): each frame's left edge, and H001's heart badge over its icon.
+    const char* frame = "game/04_UI/makeUp/frame009.png";
+    const char* wornFrame = "game/04_UI/makeUp/frame009_l.png";
+    const auto firstCellShows = [](const eng::Image& shot, const char* picture) {
+        return shows(shot, 1088, 559, assetAt(picture, 20, 85));
+    };
+    const auto secondCellShows = [](const eng::Image& shot, const char* picture) {
+        return shows(shot, 1088, 369, assetAt(picture, 20, 85));
+    };
+    const Color4B badge = assetAt("game/04_UI/decoration/heartSmall.png", 20, 6);
+    const Color4B icon = assetAt("game/04_UI/makeUp/icon/hair/001.png", 130, 74);
+    // The princess's hair, left of its name, wherever her idle bob has her.
+    const auto hair = [](const eng::Image& shot) { return screenAt(shot, 548, 600); };
+
+    const auto before = loadImage(dir.file("dressup.png"));
+    EXPECT_TRUE(firstCellShows(*before, wornFrame));
+    EXPECT_TRUE(secondCellShows(*before, frame));
+    EXPECT_TRUE(shows(*before, 1253, 350, badge));
+
+    const auto worn = loadImage(dir.file("worn.png"));
+    EXPECT_TRUE(firstCellShows(*worn, frame));
+    EXPECT_TRUE(secondCellShows(*worn, wornFrame));
+    EXPECT_TRUE(shows(*worn, 1253, 350, icon)) << "bought: no badge";
+    EXPECT_FALSE(near(hair(*worn), hair(*before))) << "other hair";
+
+    // Back in the room, which turns to the princess for her new clothes.
+    const auto room = loadImage(dir.file("room.png"));
+    EXPECT_TRUE(shows(*room, 1100, 757, assetAt("game/02_main/room/wall02.png", 501, 10)));
+
+    const hosttest::Outcome second = playScript("dress-up-again.txt", dir);
+    ASSERT_EQ(second.exitCode, 0) << second.output;
+    const auto kept = loadImage(dir.file("kept.png"));
+    EXPECT_TRUE(firstCellShows(*kept, frame));
+    EXPECT_TRUE(secondCellShows(*kept, wornFrame));
+    EXPECT_TRUE(shows(*kept, 1253, 350, icon)) << "still bought";
+    EXPECT_TRUE(near(hair(*kept), hair(*worn))) << "the same hair";
+    // The ten hearts went on it.
+    std::ifstream defaults(dir.file("writable/UserDefault.xml"));
+    const std::string saved((std::istreambuf_iterator<char>(defaults)), std::istreambuf_iterator<char>());
+    EXPECT_NE(saved.find("<entry key=\"heart\" type=\"int\">0</entry>"), std::string::npos) << saved;
 }
 
 }  // namespace

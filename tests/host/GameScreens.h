@@ -9,6 +9,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/render/Image.h"
 #include "tests/host/GameCommand.h"
+#include "tests/support/TestSupport.h"
 
 // The game program played headless by a kept script, and its screenshots
 // read at probe points against the stand-in pictures that should show there.
@@ -55,6 +56,14 @@ inline Outcome runGame(const std::string& options) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
     return runCommand(command);
+}
+
+// The kept script of tests/data/host played over the writable folder
+// "writable" of the test's folder, its screenshots written into the test's
+// folder, with any further options.
+inline Outcome playScript(const char* script, const testsupport::TempDir& dir, const std::string& options = "") {
+    return runGame("--headless --script '" + testsupport::dataPath(std::string("host/") + script) + "' --writable '" +
+                   dir.file("writable") + "' --screenshot-dir '" + dir.path() + "' " + options);
 }
 
 }  // namespace hosttest

@@ -53,10 +53,7 @@ Color4B topOf(const char* file, int width) { return assetAt(file, width / 2, 8);
 
 TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
-    const std::string writable = dir.file("writable");
-    const Outcome run = runGame("--headless --seed " + std::to_string(kSeed) + " --script '" +
-                                testsupport::dataPath("host/matching-loop.txt") + "' --writable '" + writable +
-                                "' --screenshot-dir '" + dir.path() + "'");
+    const Outcome run = playScript("matching-loop.txt", dir, "--seed " + std::to_string(kSeed));
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
 
@@ -109,7 +106,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     EXPECT_TRUE(shows(*counted, 158, 721, counter)) << "where the 0's stroke was";
 
     // The save data: the served guest's row is gone, the heart counted.
-    const SavedGame saved = readSave(writable);
+    const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_TRUE(std::none_of(saved.guests.begin(), saved.guests.end(), [](const auto& row) {
         return row.second.chairNo == 1 && row.second.gusetNo == 5 && row.second.tipKey == "P001";
     })) << "the served guest's row";

@@ -67,7 +67,9 @@ const NamedFiles kFiles[] = {
       "game/03_minigame/P001/jam3/002.png", "game/skeleton/P001/jam.json", "game/skeleton/P001/jam.atlas"}},
     {"dress-up scene",
      {"game/json/makeup01.json", "game/json/makeup.json", "game/04_UI/makeUp/frame009.png",
-      "game/04_UI/makeUp/frame009_l.png"}},
+      "game/04_UI/makeUp/frame009_l.png", "game/04_UI/decoration/heartSmall.png", "game/04_UI/decoration/cancel.png",
+      "game/04_UI/number_a/number01.fnt", "game/json/heartframe.json", "game/json/heart.json", "button/back.png",
+      "button/camera.png", "particles/change2.plist"}},
 };
 
 TEST(CodeNamedFilesTest, EveryFileTheCodeNamesIsInTheSet) {

@@ -128,3 +128,63 @@ TEST_F(RunningActions, ActionStartedDuringAFrameTakesItsFirstStepInTheNext) {
 }
 
 }  // namespace
+
+namespace {
+
+// Holds the last references to nodes of its own, and lets them go when it
+// stops, as an action that owns a node it animates would.
+class Keeper : public eng::ActionInterval {
+public:
+    static Keeper* create(std::vector<eng::RefPtr<eng::Node>> nodes) {
+        auto* keeper = new Keeper();
+        keeper->initWithDuration(10);
+        keeper->m_nodes = std::move(nodes);
+        return eng::autoreleased(keeper);
+    }
+    void update(float) override {}
+    void stop() override {
+        m_nodes.clear();
+        ActionInterval::stop();
+    }
+    Keeper* copy() const override { return create(m_nodes); }
+
+private:
+    std::vector<eng::RefPtr<eng::Node>> m_nodes;
+};
+
+// Nodes off stage, each running an action, held by nothing but the list.
+std::vector<eng::RefPtr<eng::Node>> busyNodes(int count) {
+    std::vector<eng::RefPtr<eng::Node>> nodes;
+    for (int i = 0; i < count; ++i) {
+        eng::Node* n = eng::Node::create();
+        n->runAction(eng::RepeatForever::create(eng::RotateBy::create(1, 90)));
+        nodes.emplace_back(n);
+    }
+    return nodes;
+}
+
+}  // namespace
+
+TEST_F(RunningActions, AStopThatDestroysBusyNodesLeavesEveryRemovalWhole) {
+    // Stopping one node's actions, and stopping every action (as a reset of
+    // the director does), while the stops destroy nodes with actions of their own.
+    for (bool everything : {false, true}) {
+        SCOPED_TRACE(everything ? "every action" : "one node's actions");
+        Probe* neighbour = newProbe(5);
+        node->runAction(Keeper::create(busyNodes(20)));
+        node->runAction(Keeper::create(busyNodes(20)));
+        Node* other = Node::create();
+        scene->addChild(other);
+        other->runAction(neighbour);
+        stepFrames(1);
+
+        ActionManager* actions = Director::shared()->getActionManager();
+        if (everything) actions->removeAllActions();
+        else node->stopAllActions();
+        EXPECT_EQ(node->numberOfRunningActions(), 0u);
+        EXPECT_EQ(neighbour->stops, everything ? 1 : 0);
+        EXPECT_EQ(other->numberOfRunningActions(), everything ? 0u : 1u);
+        stepFrames(2);
+        other->removeFromParent();
+    }
+}

@@ -9,6 +9,7 @@
 #include "shell/common/Common.h"
 #include "shell/save/DataPortal.h"
 #include "shell/state/GameManager.h"
+#include "tests/shell/support/SoundKeys.h"
 #include "tests/toolkit/support/HXSoundTest.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/utils/HXUtils.h"
@@ -114,12 +115,7 @@ eng::Point RoomControlsTest::worldOf(const eng::Node* node, const eng::Point& lo
 }
 
 int RoomControlsTest::timesPlayed(const std::string& soundKey) const {
-    const std::string file = Common::sound.getSoundFilePath(soundKey);
-    int count = 0;
-    for (const auto& call : sound->device->calls()) {
-        if (call.what == "playEffect" && call.path.find(file) != std::string::npos) ++count;
-    }
-    return count;
+    return shelltest::SoundKeys(sound->device).timesPlayed(soundKey);
 }
 
 }  // namespace roomtest

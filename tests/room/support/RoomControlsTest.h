@@ -64,7 +64,8 @@ protected:
     // The world position of a point in the node's own space (its centre by default).
     static eng::Point worldOf(const eng::Node* node);
     static eng::Point worldOf(const eng::Node* node, const eng::Point& local);
-    // How often the sound key's file was started.
+    // How often one of the sound key's files was started (keys that share
+    // a file count each other's).
     int timesPlayed(const std::string& soundKey) const;
 
     testsupport::TempDir dir;

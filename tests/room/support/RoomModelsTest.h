@@ -17,15 +17,12 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
-#include "engine/render/Texture2D.h"
-#include "engine/skeleton/Attachment.h"
-#include "engine/skeleton/SkeletonAtlas.h"
-#include "engine/skeleton/Slot.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
+#include "tests/room/support/SlotImage.h"
 #include "tests/support/EngineTest.h"
 #include "tests/support/TestSupport.h"
 #include "tests/toolkit/support/HXSoundTest.h"
@@ -170,19 +167,11 @@ protected:
         return guest->getSkeleton()->convertToWorldSpace({0, pet ? 350.0f : 490.0f});
     }
 
-    // The picture a slot shows through a slot texture ("" for the
-    // skeleton's own attachment or none).
     static std::string slotImage(HXSkeletonAnimation* skeleton, const std::string& slotName) {
-        eng::Slot* slot = skeleton->findSlot(slotName);
-        const eng::Attachment* attachment = slot ? slot->getAttachment() : nullptr;
-        if (!attachment || attachment->getType() != eng::Attachment::Type::Region) return "";
-        const eng::AtlasRegion* region = static_cast<const eng::RegionAttachment*>(attachment)->getRegion();
-        if (!region || !region->page || region->name != "hxattachment") return "";
-        eng::Texture2D* texture = region->page->texture;
-        return texture ? texture->getSourcePath() : region->page->name;
+        return slotImageOf(skeleton, slotName);
     }
     static bool shows(HXSkeletonAnimation* skeleton, const std::string& slotName, const std::string& image) {
-        return slotImage(skeleton, slotName).ends_with(image);
+        return slotShows(skeleton, slotName, image);
     }
 
     testsupport::TempDir m_dir;
