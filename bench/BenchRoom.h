@@ -1,6 +1,6 @@
 #pragma once
 
-// What the room benchmarks share: a frame of the director on the
+// What the room and activity benchmarks share: a frame of the director on the
 // benchmark's clock, and a save folder of the run for the save data and
 // user defaults, emptied at its start and gone at its end.
 #include <filesystem>

@@ -25,6 +25,7 @@
 #include "engine/sprites/SpriteFrameCache.h"
 #include "host/DesktopJavaSide.h"
 #include "host/ScriptRecorder.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace host {
 
@@ -41,10 +42,13 @@ bool DesktopHost::start() {
     eng::FileUtils& files = eng::FileUtils::shared();
     if (!m_options.assets.empty()) files.setResourceRoot(m_options.assets);
     if (!m_options.writable.empty()) files.setWritablePath(m_options.writable);
-    if (m_options.fixedStep) {
-        // Frame-stepped runs repeat exactly: the same clock and the same dice each time.
-        eng::Clock::shared().useManual();
-        eng::Random::shared().seed(kRandomSeed);
+    // Frame-stepped runs repeat exactly: the same clock and the same dice
+    // each time, the engine's and the game's.
+    if (m_options.fixedStep) eng::Clock::shared().useManual();
+    if (m_options.fixedStep || m_options.seed >= 0) {
+        const auto seed = m_options.seed >= 0 ? static_cast<uint32_t>(m_options.seed) : kRandomSeed;
+        eng::Random::shared().seed(seed);
+        HXUtils::fixRandomSeed(seed);
     }
 
     DesktopSettings settings(files.getWritablePath());
@@ -167,6 +171,7 @@ void DesktopHost::finish() {
         m_started = false;
     }
     eng::NativeEntry::setApplicationFactory(nullptr);
+    HXUtils::releaseRandomSeed();
     if (m_javaSide) eng::JavaSide::setCurrent(nullptr);
     eng::Director::shared()->setRenderer(nullptr);
     // The GL objects die with the surface: the caches let go of them.

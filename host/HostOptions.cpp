@@ -73,6 +73,12 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const argv[]
                 error = "--frames wants a whole number of frames, not '" + text + "'";
                 return std::nullopt;
             }
+        } else if (arg == "--seed") {
+            if (!value(text)) return std::nullopt;
+            if (!parseInteger(text.c_str(), 0, o.seed) || o.seed > 0xFFFFFFFFL) {
+                error = "--seed wants a whole number from 0 to 4294967295, not '" + text + "'";
+                return std::nullopt;
+            }
         } else if (arg == "--size") {
             if (!value(text)) return std::nullopt;
             if (!parseSize(text, o.width, o.height)) {
@@ -100,6 +106,7 @@ std::string HostOptions::usage(const char* program) {
            "  --headless            no window: draw off screen (implies --fixed-step)\n"
            "  --fixed-step          the clock advances 1/60 s per frame\n"
            "  --frames N            stop after N frames\n"
+           "  --seed N              every random draw from seed N (fixed-step runs: 5489)\n"
            "  --script FILE         play timed input from FILE (implies --fixed-step)\n"
            "  --record FILE         write the input, live or played, to FILE as a script\n"
            "  --screenshot-dir DIR  where relative screenshot names go\n"

@@ -73,6 +73,14 @@ public:
     // The sad leave of a guest given up on, 2 s from now.
     void leaveSadly();
 
+    // ---- voices of a guest at an activity's table (nothing for a type without one)
+    // Pleased: a boy, a girl, the dog or the cat.
+    void playSmileSounds();
+    // Thanks: a boy or a girl.
+    void playThanksSounds();
+    // Not what it wished for: a boy, a girl, the dog or the cat.
+    void playShakeHeadSounds();
+
     void onSkeletonCompleted(HXSkeletonAnimation* node, int track) override;
     void onClickSkeleton(eng::Node* node, eng::Touch* touch) override;
     void onClickModelTips() override;
@@ -123,7 +131,6 @@ private:
     void creatHandSkeleton();
     void deleteHandAndAnimalAni();
     void onLeaveSadlyEnded();
-    void playShakeHeadSounds();
     bool isDrinkActivity() const;
     // The served item on the plate, or null.
     eng::Node* plateItem() const;

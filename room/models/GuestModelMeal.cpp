@@ -332,6 +332,12 @@ void GuestModel::onLeaveSadlyEnded() {
     deleteHandAndAnimalAni();
 }
 
+void GuestModel::playSmileSounds() {
+    playSoundByType("Common:0014_boy", "Common:0012_girl", "Common:0018_cat", "Common:0017_dog");
+}
+
+void GuestModel::playThanksSounds() { playSoundByType("Common:0015_boy", "Common:0013_girl", nullptr, nullptr); }
+
 void GuestModel::playShakeHeadSounds() {
     playSoundByType("Common:0020_boy", "Common:0019_girl", "Common:0022_cat", "Common:0021_dog");
 }

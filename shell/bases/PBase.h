@@ -1,12 +1,16 @@
 #pragma once
 
+#include <initializer_list>
+
 #include "engine/base/Geometry.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXLayer.h"
 
 namespace eng {
+class ActionInterval;
 class FiniteTimeAction;
 class LayerColor;
+class Scene;
 class Touch;
 }  // namespace eng
 class HXButton;
@@ -125,6 +129,12 @@ public:
     void playParticleOnTool(eng::Node* tool, const char* particleFile);
     // A copy of the sprite with copies of its toolkit-sprite children.
     HXSprite* cloneSpriteAndChild(HXSprite* sprite);
+    // The pulse of a tool hint: scale-to steps of `stepSeconds` each, to
+    // `baseScale` times each factor in turn, as one sequence.
+    static eng::ActionInterval* scalePulse(float baseScale, std::initializer_list<float> factors, float stepSeconds);
+    // The model number (2 to 8) of the guest being served, from its row of
+    // the guest table; 2, a boy, when the row cannot be read or names no guest.
+    static int clickedGuestModelNo();
 
     // ---- sounds: each stops its key and plays it again
     void onPlayCommonSound(const char* key);
@@ -150,6 +160,11 @@ public:
     // gotoNextGameScene after `delay` seconds.
     void gotoNext(float delay);
     void onPlayMagicParticle();
+    // The hand-over of a chain from gotoNextGameScene: the next stage's
+    // scene (made by its entry, may be null) replaces this one through a
+    // fade of `fadeSeconds`; a stage that cannot be built leads back to the
+    // room instead of leaving the player stuck.
+    void showNextStage(eng::Scene* next, float fadeSeconds);
     // Slides the curtain in and leads back to the room (once).
     void goBackWelcomeScene();
     void onLoadingPageShowEnded();

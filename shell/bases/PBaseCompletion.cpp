@@ -231,6 +231,17 @@ void PBase::addFoodIntoModelPlate(eng::Node* result) {
     markClickedGuest(kGuestServed);
 }
 
+int PBase::clickedGuestModelNo() {
+    constexpr int kFirstGuestModel = 2;
+    constexpr int kLastGuestModel = 8;
+    GuestInfo guest;
+    if (DataPortal::getInstance()->getGuestInfo(GameManager::sharedGameManager()->m_clickedModelKey, &guest) != 0 ||
+        guest.gusetNo < kFirstGuestModel || guest.gusetNo > kLastGuestModel) {
+        return kFirstGuestModel;
+    }
+    return guest.gusetNo;
+}
+
 void PBase::markClickedGuest(int state) {
     GuestInfo guest;
     DataPortal* save = DataPortal::getInstance();
@@ -305,6 +316,15 @@ void PBase::onPlayEndSkeletonAni(HXSkeletonAnimation*, int) {
     Common::sound.play("Common:0007");
     addParticle(this, "particles/fireworks.plist", {winSize().width / 2, -50}, 500);
     addParticle(this, "particles/firework3.plist", {winSize().width / 2, winSize().height / 2}, 500);
+}
+
+void PBase::showNextStage(eng::Scene* next, float fadeSeconds) {
+    if (!next) {
+        eng::logPrint(eng::LogPriority::Error, kTag, "the next stage cannot be built: back to the room");
+        goBackWelcomeScene();
+        return;
+    }
+    HXUtils::showScene(next, fadeSeconds);
 }
 
 void PBase::goBackWelcomeScene() {

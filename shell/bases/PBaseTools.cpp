@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -149,6 +150,12 @@ HXSprite* PBase::cloneSpriteAndChild(HXSprite* sprite) {
         copy->addChild(childCopy, child->getZOrder());
     }
     return copy;
+}
+
+eng::ActionInterval* PBase::scalePulse(float baseScale, std::initializer_list<float> factors, float stepSeconds) {
+    std::vector<eng::FiniteTimeAction*> steps;
+    for (const float factor : factors) steps.push_back(eng::ScaleTo::create(stepSeconds, baseScale * factor));
+    return eng::Sequence::create(steps);
 }
 
 void PBase::onPlayCommonSound(const char* key) {

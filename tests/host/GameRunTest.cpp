@@ -7,10 +7,7 @@
 #include <set>
 #include <string>
 
-#include "engine/base/Color.h"
-#include "engine/base/RefPtr.h"
-#include "engine/render/Image.h"
-#include "tests/host/GameCommand.h"
+#include "tests/host/GameScreens.h"
 #include "tests/support/TestSupport.h"
 
 // The game itself in the desktop program, played by kept scripts without a
@@ -20,55 +17,7 @@
 // the stand-in pictures that should show there.
 namespace {
 
-using eng::Color4B;
-
-eng::RefPtr<eng::Image> loadImage(const std::string& path) {
-    eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
-    EXPECT_TRUE(image->initWithImageFile(path)) << path;
-    return image;
-}
-
-// A pixel of an image, counted from its top left.
-Color4B pixel(const eng::Image& image, int x, int yFromTop) {
-    const uint8_t* p = image.row(yFromTop) + x * 4;
-    return {p[0], p[1], p[2], p[3]};
-}
-
-// The colour at a design point (y up) of a 1363 x 768 screenshot.
-Color4B screenAt(const eng::Image& shot, float x, float y) {
-    return pixel(shot, static_cast<int>(x), shot.getHeight() - 1 - static_cast<int>(y));
-}
-
-// A pixel of a picture of the generated set.
-Color4B assetAt(const std::string& file, int x, int yFromTop) {
-    return pixel(*loadImage(std::string(GAME_ASSET_DIR) + "/" + file), x, yFromTop);
-}
-
-bool near(const Color4B& a, const Color4B& b) {
-    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
-}
-
-::testing::AssertionResult shows(const eng::Image& shot, float x, float y, const Color4B& expected) {
-    const Color4B got = screenAt(shot, x, y);
-    if (near(got, expected)) return ::testing::AssertionSuccess();
-    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") (" << int(got.r) << "," << int(got.g) << ","
-                                         << int(got.b) << ") is not (" << int(expected.r) << "," << int(expected.g)
-                                         << "," << int(expected.b) << ")";
-}
-
-// The game program with the options, without a display; what it printed.
-hosttest::Outcome runGame(const std::string& options) {
-    const std::string command =
-        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
-    return hosttest::runCommand(command);
-}
-
-// The kept script of tests/data/host played over the writable folder, its
-// screenshots written into the test's folder.
-hosttest::Outcome playScript(const char* script, const testsupport::TempDir& dir) {
-    return runGame("--headless --script '" + testsupport::dataPath(std::string("host/") + script) + "' --writable '" +
-                   dir.file("writable") + "' --screenshot-dir '" + dir.path() + "'");
-}
+using namespace hosttest;
 
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;

@@ -22,13 +22,15 @@ TEST(HostOptions, DefaultsPlayInA1363By768Window) {
     EXPECT_FALSE(o->headless);
     EXPECT_FALSE(o->fixedStep);
     EXPECT_EQ(o->frames, -1);
+    EXPECT_EQ(o->seed, -1) << "the time's draws";
     EXPECT_FALSE(o->sample) << "the game, not the engine's sample";
     EXPECT_TRUE(o->assets.empty()) << "the program's own default set";
 }
 
 TEST(HostOptions, EveryOptionIsRead) {
     const auto o = parse({"--assets", "a", "--writable", "w", "--settings", "s.conf", "--record", "r.txt",
-                          "--screenshot-dir", "shots", "--size", "1024x768", "--frames", "120", "--headless", "--sample"});
+                          "--screenshot-dir", "shots", "--size", "1024x768", "--frames", "120", "--headless", "--sample",
+                          "--seed", "4294967295"});
     ASSERT_TRUE(o);
     EXPECT_EQ(o->assets, "a");
     EXPECT_EQ(o->writable, "w");
@@ -38,6 +40,7 @@ TEST(HostOptions, EveryOptionIsRead) {
     EXPECT_EQ(o->width, 1024);
     EXPECT_EQ(o->height, 768);
     EXPECT_EQ(o->frames, 120);
+    EXPECT_EQ(o->seed, 4294967295L);
     EXPECT_TRUE(o->headless);
     EXPECT_TRUE(o->sample);
 }
@@ -61,6 +64,9 @@ TEST(HostOptions, BadArgumentsAreRefusedWithAReason) {
         {{"--size", "0x768"}, "--size wants WIDTHxHEIGHT"},
         {{"--size", "99999x768"}, "--size wants WIDTHxHEIGHT"},
         {{"--script"}, "--script needs a value"},
+        {{"--seed", "-1"}, "--seed wants a whole number"},
+        {{"--seed", "4294967296"}, "--seed wants a whole number"},
+        {{"--seed", "7x"}, "--seed wants a whole number"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
     };
     for (const auto& c : cases) {

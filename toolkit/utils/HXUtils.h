@@ -41,8 +41,13 @@ public:
     // Milliseconds on the engine's monotonic clock: a wall clock set back
     // never stalls the click throttles or fakes a double click.
     static int64_t millisecond();
-    // Seeds rand() with the current time in seconds.
+    // Seeds rand() with the current time in seconds; after fixRandomSeed it
+    // leaves the fixed sequence running, so that a replayed run draws alike.
     static void randomize();
+    // rand() starts again from `seed`, and randomize() no longer reseeds it.
+    static void fixRandomSeed(unsigned seed);
+    // randomize() seeds from the time again.
+    static void releaseRandomSeed();
     // rand() % n (the remainder keeps the sign of rand(), so 0 .. |n| - 1); 0 for n == 0.
     static int randomInt(int n);
 

@@ -8,7 +8,20 @@
 
 int64_t HXUtils::millisecond() { return eng::Clock::shared().milliseconds(); }
 
-void HXUtils::randomize() { std::srand(static_cast<unsigned>(std::time(nullptr))); }
+namespace {
+bool s_randomSeedFixed = false;
+}  // namespace
+
+void HXUtils::randomize() {
+    if (!s_randomSeedFixed) std::srand(static_cast<unsigned>(std::time(nullptr)));
+}
+
+void HXUtils::fixRandomSeed(unsigned seed) {
+    s_randomSeedFixed = true;
+    std::srand(seed);
+}
+
+void HXUtils::releaseRandomSeed() { s_randomSeedFixed = false; }
 
 int HXUtils::randomInt(int n) { return n == 0 ? 0 : std::rand() % n; }
 

@@ -57,6 +57,26 @@ std::vector<LookedUpNode> dressUpScene() {
     return nodes;
 }
 
+// The matching stage: the pieces and their outlines.
+std::vector<LookedUpNode> matching() {
+    std::vector<LookedUpNode> nodes;
+    numbered(nodes, "t", 1, 8, 3, NodeNeed::Sprite);
+    numbered(nodes, "t", 1, 8, 3, NodeNeed::Sprite, "_1");
+    return nodes;
+}
+
+// The dessert-and-jam stage.
+std::vector<LookedUpNode> dessertsAndJam() {
+    std::vector<LookedUpNode> nodes = {{"role_0", NodeNeed::Any}};
+    for (const char* name : {"sweetsdish", "dessertex_001", "dessertex_002", "bubble", "food", "jam1", "jam2", "dish002",
+                             "jamslef"}) {
+        nodes.push_back({name, NodeNeed::Sprite});
+    }
+    numbered(nodes, "dessert", 1, 8, 3, NodeNeed::Sprite);
+    numbered(nodes, "jam", 1, 3, 3, NodeNeed::Sprite);
+    return nodes;
+}
+
 std::vector<LayoutExpectation> build() {
     std::vector<LayoutExpectation> all = {
         {"game/json/main.json", room()},
@@ -72,6 +92,10 @@ std::vector<LayoutExpectation> build() {
         {"game/json/loading.json", {{"bg", NodeNeed::Sprite}, {"sequence", NodeNeed::Sprite}, {"point", NodeNeed::Sprite}}},
         {"game/json/end.json", {{"end", NodeNeed::Skeleton}}},
     };
+    for (int layout = 1; layout <= 3; ++layout) {
+        all.push_back({"game/json/p001_" + config::threeDigits(layout) + ".json", matching()});
+    }
+    all.push_back({"game/json/p001.json", dessertsAndJam()});
     for (int design = 1; design <= 6; ++design) {
         all.push_back({"game/json/cakeRack" + config::threeDigits(design) + ".json", {{"shelf", NodeNeed::Sprite}}});
     }

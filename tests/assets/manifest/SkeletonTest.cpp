@@ -62,12 +62,13 @@ struct Expected {
 };
 
 std::vector<Expected> expectations() {
-    const std::vector<std::string> guest = {"aniIdle",    "aniSit",      "aniSmile",     "aniIdle01",   "aniIdle02",
-                                            "aniIdle03",  "aniDrink",    "aniEat01",     "aniEat02",    "aniEat03",
-                                            "aniShake",   "aniSad",      "aniDrinkHand", "aniEat01Hand", "aniEat02Hand",
-                                            "aniEat03Hand"};
-    const std::vector<std::string> pet = {"aniWink",  "aniUp",   "aniSmile", "aniMove",     "aniNormal",    "aniDrink",
-                                          "aniEat",   "aniShake", "aniSad",  "aniMoveHand", "aniDrinkHand", "aniEat03Hand"};
+    const std::vector<std::string> guest = {"aniIdle",      "aniSit",       "aniSmile",     "aniNod",       "aniIdle01",
+                                            "aniIdle02",    "aniIdle03",    "aniDrink",     "aniEat01",     "aniEat02",
+                                            "aniEat03",     "aniShake",     "aniSad",       "aniDrinkHand", "aniEat01Hand",
+                                            "aniEat02Hand", "aniEat03Hand"};
+    const std::vector<std::string> pet = {"aniWink", "aniUp",       "aniSmile",     "aniNod",      "aniMove",
+                                          "aniNormal", "aniDrink",  "aniEat",       "aniShake",    "aniSad",
+                                          "aniMoveHand", "aniDrinkHand", "aniEat03Hand"};
     const std::vector<std::string> walk = {"aniWalk", "aniSalute"};
     const std::vector<std::string> table = {"food", "cup01", "cup02"};
     return {
@@ -91,6 +92,7 @@ std::vector<Expected> expectations() {
         {"game/skeleton/fountain2/fountain2", {"aniFountain2"}, {}, {}},
         {"game/skeleton/bird/bird", {"animation"}, {}, {}},
         {"game/skeleton/end/end", {"aniEnd"}, {}, {}},
+        {"game/skeleton/P001/jam", {"aniJam1", "aniJam2", "aniJam3"}, {}, {}},
     };
 }
 

@@ -24,34 +24,15 @@ protected:
         writeTestActivityLayout(dir.path());
         keys = std::make_unique<SoundKeys>(sound->device);
         registerTaggedScenes({16});
-        resetGameState();
         TestStageOne::s_showAds = false;
+        TestStageOne::s_nextFails = false;
         moveClockPastEarlierClicks();
         runScene();
     }
     void TearDown() override {
         keys.reset();
-        resetGameState();
         ShellTest::TearDown();
     }
-    // The fields of the game state the scene bases write, as a fresh process has them.
-    static void resetGameState() {
-        GameManager* game = GameManager::sharedGameManager();
-        game->m_playMode = 2;
-        game->m_activityMusic = -1;
-        game->m_activityEnterCount = 0;
-        game->m_clickedModelKey.clear();
-        game->m_isGuestLeave = false;
-        game->m_clickedPlate = -1;
-        game->m_clickedShelf = -1;
-        game->m_foodNode.reset();
-        game->m_shelfCake1.reset();
-        game->m_shelfCake2.reset();
-        game->m_drinkKind = -1;
-        game->m_lastCompletedScene = -1;
-        game->m_completedCount = 0;
-    }
-
     // The room leaves for the activity `id` (stage one registered for it):
     // the ids set, the intermediate scene shown, and its second gone by.
     static TestStageOne* enterFromRoom(int id) {
@@ -77,19 +58,6 @@ protected:
         return runningSceneTag() == 16;
     }
 
-    // A guest waiting for the activity `wish`, made the one being served (play mode 1).
-    static std::string serveNewGuest(const char* wish = "P007") {
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, wish, 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        return guest.guest;
-    }
-    // The state of the guest's row; -1 without one.
-    static int guestState(const std::string& key) {
-        GuestInfo guest;
-        return DataPortal::getInstance()->getGuestInfo(key, &guest) == 0 ? guest.isCompleted : -1;
-    }
     // The first node below `node` of the class, depth first.
     template <class T>
     static T* findBelow(eng::Node* node) {

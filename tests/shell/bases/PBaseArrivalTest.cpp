@@ -87,6 +87,17 @@ TEST_F(PBaseArrivalTest, ASecondStageShowsNoCurtainKeepsTheMusicAndCanGoBackAtOn
     EXPECT_EQ(GameManager::sharedGameManager()->m_activityEnterCount, 2) << "every stage counts its entry";
 }
 
+TEST_F(PBaseArrivalTest, ANextStageThatCannotBeBuiltLeadsBackToTheRoom) {
+    TestStageOne* one = enterFromRoom(7);
+    ASSERT_NE(one, nullptr);
+    stepTime(0.6);
+    TestStageOne::s_nextFails = true;
+    one->gotoNext(0.8f);
+    stepTime(0.85);
+    EXPECT_EQ(runningStage<TestStageOne>(), one) << "the curtain slides in over the stage";
+    EXPECT_TRUE(reachesTheRoom());
+}
+
 TEST_F(PBaseArrivalTest, ActivitiesFromTheRoomTakeTurnsWithTwoTunes) {
     for (int i = 0; i < 3; ++i) {
         ASSERT_NE(enterFromRoom(8), nullptr);

@@ -159,6 +159,40 @@ TEST_F(PBaseToolsTest, ACloneCopiesTheSpriteAndItsToolkitSpriteChildren) {
     EXPECT_EQ(teaCopy->getZOrder(), 4);
 }
 
+TEST_F(PBaseToolsTest, AHintPulseScalesFromTheBaseScaleStepByStep) {
+    eng::Node* cup = stage->part("cup");
+    cup->setScale(2);
+    cup->runAction(PBase::scalePulse(0.5f, {1.2f, 1, 0.8f}, 0.25f));
+    const struct {
+        double at;
+        float scale;
+    } expected[] = {{0.25, 0.6f}, {0.5, 0.5f}, {0.75, 0.4f}, {1.0, 0.4f}};
+    double now = 0;
+    for (const auto& e : expected) {
+        stepTime(e.at - now);
+        now = e.at;
+        EXPECT_NEAR(cup->getScaleX(), e.scale, 1e-4) << e.at;
+        EXPECT_NEAR(cup->getScaleY(), e.scale, 1e-4) << e.at;
+    }
+}
+
+TEST_F(PBaseToolsTest, TheGuestBeingServedIsItsRowsModelOrElseTheBoy) {
+    DataPortal* save = DataPortal::getInstance();
+    const struct {
+        int rowModel;  // -1: no row
+        int model;
+    } cases[] = {{-1, 2}, {2, 2}, {5, 5}, {8, 8}, {0, 2}, {1, 2}, {9, 2}};
+    for (const auto& c : cases) {
+        GameManager::sharedGameManager()->intoClickModel("");
+        if (c.rowModel >= 0) {
+            GuestInfo guest{save->genKeyForNewItem(), c.rowModel, 1, "P001", 0};
+            save->addGuest(&guest);
+            GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
+        }
+        EXPECT_EQ(PBase::clickedGuestModelNo(), c.model) << "row model " << c.rowModel;
+    }
+}
+
 TEST_F(PBaseToolsTest, ACommonSoundStartsAgainFromItsBeginning) {
     stage->onPlayCommon0002();
     stage->onPlayCommon0002();

@@ -3,7 +3,6 @@
 #include "engine/director/Director.h"
 #include "tests/support/TestSupport.h"
 #include "toolkit/layout/HXLayerJson.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace shelltest {
 
@@ -57,7 +56,7 @@ bool TestStageOne::init() {
     return true;
 }
 
-void TestStageOne::gotoNextGameScene() { HXUtils::showScene(TestStageTwo::scene(), 0.5f); }
+void TestStageOne::gotoNextGameScene() { showNextStage(s_nextFails ? nullptr : TestStageTwo::scene(), 0.5f); }
 
 eng::Scene* TestStageTwo::scene() { return sceneOf<TestStageTwo>(); }
 
@@ -86,19 +85,5 @@ void TestTZStage::initSkAnimation() {
     hooks += "skeletons ";
     createSkeletonAnimation("game/skeleton/end/end.json", "game/skeleton/end/end.atlas", "spoon", nullptr);
 }
-
-template <class Stage>
-Stage* runningStage() {
-    eng::Scene* scene = eng::Director::shared()->getRunningScene();
-    if (!scene) return nullptr;
-    for (eng::Node* child : scene->getChildren()) {
-        if (auto* stage = dynamic_cast<Stage*>(child)) return stage;
-    }
-    return nullptr;
-}
-
-template TestStageOne* runningStage<TestStageOne>();
-template TestStageTwo* runningStage<TestStageTwo>();
-template TestDressUp* runningStage<TestDressUp>();
 
 }  // namespace shelltest

@@ -5,6 +5,7 @@
 #include "engine/node/Scene.h"
 #include "shell/bases/PBase.h"
 #include "shell/bases/TZBase.h"
+#include "tests/shell/support/RunningStage.h"
 
 namespace eng {
 class Node;
@@ -20,8 +21,8 @@ std::string writeTestActivityLayout(const std::string& folder);
 extern const char* const kTestActivityLayout;
 
 // A two-stage activity on the scene base. Stage one is what the scene
-// manager builds for the activity's id; its gotoNextGameScene shows stage
-// two through a 0.5 s fade, as the game's chains do; stage two completes.
+// manager builds for the activity's id; its gotoNextGameScene hands over to
+// stage two through a 0.5 s fade, as the game's chains do; stage two completes.
 class TestStageOne : public PBase {
 public:
     static eng::Scene* scene();
@@ -29,6 +30,8 @@ public:
     bool isSetToShowAds() override { return s_showAds; }
     void gotoNextGameScene() override;
     static inline bool s_showAds = false;
+    // Stage two cannot be built.
+    static inline bool s_nextFails = false;
 };
 
 class TestStageTwo : public PBase {
@@ -58,9 +61,5 @@ public:
     std::string hooks;
     int frames = 0;
 };
-
-// The running scene's first child of the stage class, or null.
-template <class Stage>
-Stage* runningStage();
 
 }  // namespace shelltest

@@ -9,6 +9,8 @@
 #include "engine/containers/Array.h"
 #include "engine/node/Layer.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/actions/Actions.h"
+#include "shell/partner/NodeWorld.h"
 #include "shell/partner/TZPartner.h"
 #include "tests/shell/support/SoundKeys.h"
 #include "tests/toolkit/support/HXBezierTest.h"
@@ -48,6 +50,20 @@ TEST_F(TZPartnerTest, DistancesAndPlacementsCountInWorldSpace) {
     EXPECT_NEAR(cup->getPositionY(), 35, 0.01);
     stepFrames(6, 0.05);
     EXPECT_EQ(cup->getPosition(), Point(310, 20));
+}
+
+TEST_F(TZPartnerTest, ANodeChangesParentsWithoutAJumpAndKeepsItsActions) {
+    eng::Node* cup = nodeIn({100, 100}, 1, {10, 20});  // world (110, 120)
+    eng::Node* dish = nodeIn({400, 0}, 2, {0, 0})->getParent();
+    cup->runAction(eng::MoveBy::create(1, {100, 0}));
+    stepFrames(5, 0.1);  // world (160, 120)
+    moveIntoParentKeepingPlace(cup, dish, 7);
+    EXPECT_EQ(cup->getParent(), dish);
+    EXPECT_EQ(cup->getZOrder(), 7);
+    EXPECT_NEAR(worldPositionOf(cup).x, 160, 0.01);
+    EXPECT_NEAR(worldPositionOf(cup).y, 120, 0.01);
+    stepFrames(5, 0.1);
+    EXPECT_NEAR(cup->getPositionX(), (160 - 400) / 2.0f + 50, 0.01) << "the move goes on in the new parent's space";
 }
 
 TEST_F(TZPartnerTest, SearchByTagIsDepthFirstAndTheNodeItselfComesFirst) {

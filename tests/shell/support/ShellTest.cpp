@@ -51,17 +51,13 @@ void ShellTest::SetUp() {
     scenes->setPreNowAndNextScene(-1, -1, -1);
     scenes->m_sceneCompleted = false;
 
-    GameManager* game = GameManager::sharedGameManager();
-    game->cleanGooglePlayBackStack();
-    game->m_playMode = 2;
-    game->m_clickedModelKey.clear();
-    game->m_isGuestLeave = false;
-    game->m_lastCompletedScene = -1;
-    game->m_completedCount = 0;
+    GameManager::sharedGameManager()->cleanGooglePlayBackStack();
+    resetGameState();
 }
 
 void ShellTest::TearDown() {
     GameManager::sharedGameManager()->cleanGooglePlayBackStack();
+    resetGameState();
     EngineTest::TearDown();
     for (int id = 1; id <= 16; ++id) SceneManager::registerScene(id, m_entries[static_cast<size_t>(id)]);
     Splash::registerFirstEntryRoom(m_firstEntryRoom);
@@ -71,6 +67,36 @@ void ShellTest::TearDown() {
     eng::FileUtils& files = eng::FileUtils::shared();
     files.setSearchPaths(m_searchPaths);
     files.setWritablePath("");
+}
+
+void ShellTest::resetGameState() {
+    GameManager* game = GameManager::sharedGameManager();
+    game->m_playMode = 2;
+    game->m_activityMusic = -1;
+    game->m_activityEnterCount = 0;
+    game->m_clickedModelKey.clear();
+    game->m_isGuestLeave = false;
+    game->m_clickedPlate = -1;
+    game->m_clickedShelf = -1;
+    game->m_foodNode.reset();
+    game->m_shelfCake1.reset();
+    game->m_shelfCake2.reset();
+    game->m_drinkKind = -1;
+    game->m_lastCompletedScene = -1;
+    game->m_completedCount = 0;
+}
+
+std::string ShellTest::serveNewGuest(const char* wish, int modelNo) {
+    DataPortal* save = DataPortal::getInstance();
+    GuestInfo guest{save->genKeyForNewItem(), modelNo, 2, wish, 0};
+    save->addGuest(&guest);
+    GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
+    return guest.guest;
+}
+
+int ShellTest::guestState(const std::string& key) {
+    GuestInfo guest;
+    return DataPortal::getInstance()->getGuestInfo(key, &guest) == 0 ? guest.isCompleted : -1;
 }
 
 void ShellTest::tap(eng::Node* node) {

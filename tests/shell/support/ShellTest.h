@@ -28,6 +28,13 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The fields of the game state the scene bases write, as a fresh process has them.
+    static void resetGameState();
+    // A guest of model `modelNo` waiting at chair 2 for the activity `wish`,
+    // made the one being served (play mode 1); its key.
+    static std::string serveNewGuest(const char* wish = "P007", int modelNo = 4);
+    // The state of the guest's row; -1 without one.
+    static int guestState(const std::string& key);
     // A touch that begins and ends at the node's centre.
     static void tap(eng::Node* node);
     // The tag of the running scene once a replacement has taken effect.

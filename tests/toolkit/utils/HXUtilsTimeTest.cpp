@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <vector>
 
 #include "engine/base/Clock.h"
 #include "toolkit/utils/HXUtils.h"
@@ -80,6 +81,25 @@ TEST(HXUtilsRandom, RandomIntIsRandModuloN) {
     const int expected = std::rand() % 1000;
     std::srand(99);
     EXPECT_EQ(HXUtils::randomInt(1000), expected);
+}
+
+std::vector<int> draws(int count) {
+    std::vector<int> out;
+    for (int i = 0; i < count; ++i) out.push_back(HXUtils::randomInt(1000));
+    return out;
+}
+
+TEST(HXUtilsRandom, AFixedSeedReplaysTheSameDrawsThroughRandomize) {
+    HXUtils::fixRandomSeed(42);
+    std::vector<int> first = draws(3);
+    HXUtils::randomize();  // scenes call it on entry: the fixed sequence runs on
+    const std::vector<int> more = draws(3);
+    first.insert(first.end(), more.begin(), more.end());
+
+    HXUtils::fixRandomSeed(42);
+    EXPECT_EQ(draws(6), first);
+
+    HXUtils::releaseRandomSeed();
 }
 
 }  // namespace

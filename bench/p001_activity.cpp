@@ -1,0 +1,162 @@
+// The matching activity's two stages on the stand-in asset set, each at its
+// busiest steady moment: the matching stage with its eight pieces in and a
+// tip pulsing, and the dessert-and-jam stage at the jam step with the guest
+// at the table, both desserts on the dish and the jar tips running. Per
+// frame: the update (scheduler, actions, skeletons), the visit that builds
+// the draw batches (CPU, without the GL draw) and the whole frame drawn with
+// llvmpipe, with its draw calls.
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+#include "activities/activities1/p001/P001_001.h"
+#include "activities/activities1/p001/P001_002.h"
+#include "bench/BenchGraphics.h"
+#include "bench/BenchRoom.h"
+#include "engine/base/RefPtr.h"
+#include "engine/node/Scene.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefaults.h"
+#include "engine/render/GL.h"
+#include "engine/scheduler/Scheduler.h"
+#include "shell/partner/NodeWorld.h"
+#include "shell/save/DataPortal.h"
+#include "shell/scene/SceneManager.h"
+#include "shell/state/GameManager.h"
+#include "toolkit/layout/HXLayerJson.h"
+#include "toolkit/touch/HXSprite.h"
+#include "toolkit/utils/HXUtils.h"
+
+namespace {
+
+using benchgraphics::graphics;
+using benchroom::frame;
+using benchroom::kFrame;
+
+enum Stage { kMatching, kDessertsAndJam };
+
+void frames(float seconds) {
+    for (float t = 0; t < seconds; t += kFrame) frame();
+}
+
+// Everything the stages need, once: the assets, the save data with a cat
+// waiting for the activity as the guest served, the draws on a fixed seed.
+bool setUp() {
+    static const bool ready = [] {
+        benchgraphics::Graphics& g = graphics();
+        if (!g.context) return false;
+        g.context->makeCurrent();
+        eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
+        const std::filesystem::path& folder = benchroom::saveFolder("p001-activity-bench");
+        eng::FileUtils::shared().setWritablePath(folder.string());
+        eng::UserDefaults::shared().reload((folder / "UserDefault.xml").string());
+        eng::Director::shared()->reset();
+        eng::Director::shared()->setRenderer(g.renderer.get());
+        HXUtils::fixRandomSeed(1);
+        DataPortal* save = DataPortal::getInstance();
+        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P001", 0};
+        save->addGuest(&guest);
+        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
+        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 1, -1);
+        return true;
+    }();
+    return ready;
+}
+
+// The stage of the kind running, built when the kind changes (the
+// benchmarks of one stage run together): null without a GL context.
+eng::Scene* running(Stage kind) {
+    static eng::RefPtr<eng::Scene> scene;
+    static int built = -1;
+    if (built == kind) return scene.get();
+    if (!setUp()) return nullptr;
+    scene.reset(kind == kMatching ? P001_001::scene() : P001_002::scene());
+    if (!scene) return nullptr;
+    built = kind;
+    eng::Director* director = eng::Director::shared();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene.get());
+    } else {
+        director->runWithScene(scene.get());
+    }
+    frames(3);  // the pieces or desserts in, the first tip or wish
+    if (kind == kDessertsAndJam) {
+        // Both wished desserts dropped onto the dish, then the jam request and its tips.
+        auto* stage = static_cast<P001_002*>(scene->getChildren().front());
+        HXLayerJson* layout = stage->getJsonLayer();
+        for (const char* place : {"dessertex_001", "dessertex_002"}) {
+            HXSprite* wished = layout->getSubSpriteByKey(stage->getWishedDessert());
+            wished->setPosition(wished->getParent()->convertToNodeSpace(worldPositionOf(layout->getSubSpriteByKey(place))));
+            stage->onFoodTouchEnded(wished, nullptr);
+            frames(1);
+        }
+        frames(3);
+    }
+    return scene.get();
+}
+
+void BM_Update(benchmark::State& state) {
+    if (!running(static_cast<Stage>(state.range(0)))) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
+    for (auto _ : state) {
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
+    }
+}
+
+// The visit that walks the tree and fills the batches, with the draw calls
+// its texture changes send on the way; a one-pixel scissor leaves the
+// software rasteriser next to nothing to fill, and the last batch's draw is
+// left out of the timing.
+void BM_Visit(benchmark::State& state) {
+    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
+    if (!scene) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    eng::Renderer* renderer = graphics().renderer.get();
+    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
+    renderer->beginFrame();
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 1, 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        eng::Clock::shared().advance(kFrame);
+        scheduler->update(kFrame);
+        state.ResumeTiming();
+        scene->visit(renderer, eng::AffineTransform::identity());
+        state.PauseTiming();
+        renderer->flush();
+        state.ResumeTiming();
+    }
+    glDisable(GL_SCISSOR_TEST);
+    renderer->endFrame();
+}
+
+// A whole frame as the director runs it, drawn; its draw calls.
+void BM_Frame(benchmark::State& state) {
+    if (!running(static_cast<Stage>(state.range(0)))) {
+        state.SkipWithError("no headless EGL context");
+        return;
+    }
+    for (auto _ : state) {
+        frame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
+}
+
+// Argument 0: the matching stage; 1: the dessert-and-jam stage, each stage's three in a row.
+BENCHMARK(BM_Update)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Visit)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(kMatching)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_Update)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Visit)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Frame)->Arg(kDessertsAndJam)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

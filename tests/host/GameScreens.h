@@ -1,0 +1,69 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+
+#include "engine/base/Color.h"
+#include "engine/base/RefPtr.h"
+#include "engine/render/Image.h"
+#include "tests/host/GameCommand.h"
+#include "tests/support/TestSupport.h"
+
+// The game program played headless by a kept script, and its screenshots
+// read at probe points against the stand-in pictures that should show there.
+namespace hosttest {
+
+using eng::Color4B;
+
+inline eng::RefPtr<eng::Image> loadImage(const std::string& path) {
+    eng::RefPtr<eng::Image> image = eng::RefPtr<eng::Image>::adopt(new eng::Image());
+    EXPECT_TRUE(image->initWithImageFile(path)) << path;
+    return image;
+}
+
+// A pixel of an image, counted from its top left.
+inline Color4B pixel(const eng::Image& image, int x, int yFromTop) {
+    const uint8_t* p = image.row(yFromTop) + x * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+// The colour at a design point (y up) of a 1363 x 768 screenshot.
+inline Color4B screenAt(const eng::Image& shot, float x, float y) {
+    return pixel(shot, static_cast<int>(x), shot.getHeight() - 1 - static_cast<int>(y));
+}
+
+// A pixel of a picture of the generated set.
+inline Color4B assetAt(const std::string& file, int x, int yFromTop) {
+    return pixel(*loadImage(std::string(GAME_ASSET_DIR) + "/" + file), x, yFromTop);
+}
+
+inline bool near(const Color4B& a, const Color4B& b) {
+    return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
+}
+
+inline ::testing::AssertionResult shows(const eng::Image& shot, float x, float y, const Color4B& expected) {
+    const Color4B got = screenAt(shot, x, y);
+    if (near(got, expected)) return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") (" << int(got.r) << "," << int(got.g) << ","
+                                         << int(got.b) << ") is not (" << int(expected.r) << "," << int(expected.g)
+                                         << "," << int(expected.b) << ")";
+}
+
+// The game program with the options, without a display; what it printed.
+inline Outcome runGame(const std::string& options) {
+    const std::string command =
+        "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
+    return runCommand(command);
+}
+
+// The kept script of tests/data/host played over the writable folder
+// "writable" of the test's folder, its screenshots written into the test's
+// folder, with any further options.
+inline Outcome playScript(const char* script, const testsupport::TempDir& dir, const std::string& options = "") {
+    return runGame("--headless --script '" + testsupport::dataPath(std::string("host/") + script) + "' --writable '" +
+                   dir.file("writable") + "' --screenshot-dir '" + dir.path() + "' " + options);
+}
+
+}  // namespace hosttest
