@@ -57,18 +57,7 @@ MakeupLayer::MakeupLayer() = default;
 
 MakeupLayer::~MakeupLayer() = default;
 
-eng::Scene* MakeupLayer::scene() {
-    auto* layer = eng::autoreleased(new MakeupLayer());
-    if (!layer->init()) {
-        // Its curtain and banner poll are under way already: stopped, no
-        // part of it runs on, and it goes with the autorelease pool.
-        layer->cleanup();
-        return nullptr;
-    }
-    eng::Scene* scene = eng::Scene::create();
-    scene->addChild(layer);
-    return scene;
-}
+eng::Scene* MakeupLayer::scene() { return sceneWithLayer<MakeupLayer>(); }
 
 // ---- set-up
 

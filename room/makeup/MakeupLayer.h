@@ -7,6 +7,7 @@
 #include "room/makeup/MakeupMenuOwner.h"
 #include "shell/bases/PBase.h"
 #include "shell/save/MakeupType.h"
+#include "shell/scene/SceneWithLayer.h"
 
 namespace eng {
 class Scene;
@@ -114,6 +115,7 @@ public:
 
 protected:
     MakeupLayer();
+    friend eng::Scene* sceneWithLayer<MakeupLayer>();
 
 private:
     bool initPrincess();
