@@ -5,15 +5,11 @@
 // the finger, with their draw calls.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/BenchGraphics.h"
+#include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "room/makeup/MakeupLayer.h"
 #include "room/makeup/MakeupMenuLayer.h"
@@ -26,14 +22,8 @@ namespace {
 using benchgraphics::Graphics;
 using benchgraphics::graphics;
 
-constexpr double kFrame = 1.0 / 60;
-
 void useAssets() {
-    const std::string folder = "/tmp/dress_up_bench/";
-    std::filesystem::create_directories(folder);
-    eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-    eng::FileUtils::shared().setWritablePath(folder);
-    eng::UserDefaults::shared().reload(folder + "UserDefault.xml");
+    benchroom::useGameAssets("dress-up-bench");
     DataPortal::destroyInstance();
 }
 
@@ -88,21 +78,14 @@ void runFrames(benchmark::State& state, bool dragging) {
     }
     auto* layer = static_cast<MakeupLayer*>(scene->getChildren().front());
     director->runWithScene(scene);
-    for (int i = 0; i < 120; ++i) {
-        eng::Clock::shared().advance(kFrame);
-        director->mainLoop();
-    }
+    for (int i = 0; i < 120; ++i) benchroom::frame();
     if (dragging) layer->createCopiedItem(layer->getMenuLayer()->getCellByIndex(9));
     HXSprite* copy = layer->getCopiedItem();
     float x = 0;
-    for (auto _ : state) {
+    benchroom::measureFrames(state, [&] {
         if (copy) copy->setPosition(400 + x, 500);
         x = x > 300 ? 0 : x + 3;
-        eng::Clock::shared().advance(kFrame);
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["drawCalls"] = g.renderer->getLastFrameDrawCalls();
+    });
     director->reset();
     director->setRenderer(nullptr);
     eng::AutoreleasePool::shared().drain();

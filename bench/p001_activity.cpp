@@ -7,18 +7,12 @@
 // llvmpipe, with its draw calls.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "activities/activities1/p001/P001_001.h"
 #include "activities/activities1/p001/P001_002.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "engine/render/GL.h"
-#include "engine/scheduler/Scheduler.h"
 #include "shell/partner/NodeWorld.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneManager.h"
@@ -46,10 +40,7 @@ bool setUp() {
         benchgraphics::Graphics& g = graphics();
         if (!g.context) return false;
         g.context->makeCurrent();
-        eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        const std::filesystem::path& folder = benchroom::saveFolder("p001-activity-bench");
-        eng::FileUtils::shared().setWritablePath(folder.string());
-        eng::UserDefaults::shared().reload((folder / "UserDefault.xml").string());
+        benchroom::useGameAssets("p001-activity-bench");
         eng::Director::shared()->reset();
         eng::Director::shared()->setRenderer(g.renderer.get());
         HXUtils::fixRandomSeed(1);
@@ -100,53 +91,24 @@ void BM_Update(benchmark::State& state) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
-    for (auto _ : state) {
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
-    }
+    benchroom::measureUpdate(state);
 }
 
-// The visit that walks the tree and fills the batches, with the draw calls
-// its texture changes send on the way; a one-pixel scissor leaves the
-// software rasteriser next to nothing to fill, and the last batch's draw is
-// left out of the timing.
 void BM_Visit(benchmark::State& state) {
     eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
     if (!scene) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    eng::Renderer* renderer = graphics().renderer.get();
-    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
-    renderer->beginFrame();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
-        state.ResumeTiming();
-        scene->visit(renderer, eng::AffineTransform::identity());
-        state.PauseTiming();
-        renderer->flush();
-        state.ResumeTiming();
-    }
-    glDisable(GL_SCISSOR_TEST);
-    renderer->endFrame();
+    benchroom::measureVisit(state, scene);
 }
 
-// A whole frame as the director runs it, drawn; its draw calls.
 void BM_Frame(benchmark::State& state) {
     if (!running(static_cast<Stage>(state.range(0)))) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    for (auto _ : state) {
-        frame();
-        glFinish();
-    }
-    state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
+    benchroom::measureFrames(state);
 }
 
 // Argument 0: the matching stage; 1: the dessert-and-jam stage, each stage's three in a row.

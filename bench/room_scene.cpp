@@ -6,16 +6,10 @@
 // whole frame; the whole frame drawn with llvmpipe for reference.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "engine/render/GL.h"
-#include "engine/scheduler/Scheduler.h"
 #include "room/carriage/Carriage.h"
 #include "room/welcome/Welcome.h"
 #include "shell/save/DataPortal.h"
@@ -28,9 +22,6 @@ using benchgraphics::Graphics;
 using benchgraphics::graphics;
 
 using benchroom::frame;
-using benchroom::kFrame;
-
-const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-scene-bench"); }
 
 // The running room, built once: null without a GL context.
 eng::Scene* busyRoom() {
@@ -38,9 +29,7 @@ eng::Scene* busyRoom() {
         Graphics& g = graphics();
         if (!g.context) return nullptr;
         g.context->makeCurrent();
-        eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        eng::FileUtils::shared().setWritablePath(saveFolder().string());
-        eng::UserDefaults::shared().reload((saveFolder() / "UserDefault.xml").string());
+        benchroom::useGameAssets("room-scene-bench");
         eng::Director* director = eng::Director::shared();
         director->reset();
         director->setRenderer(g.renderer.get());
@@ -75,56 +64,26 @@ void BM_RoomUpdate(benchmark::State& state) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
-    for (auto _ : state) {
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
-    }
+    benchroom::measureUpdate(state);
 }
 BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
 
-// The visit that walks the tree and fills the batches, with the draw calls
-// its texture changes send on the way; the GL draw of the last batch is left
-// out of the timing, and a one-pixel scissor leaves the software rasteriser
-// next to nothing to fill, so what is timed is the game's side and the
-// driver's submission.
 void BM_RoomVisit(benchmark::State& state) {
     eng::Scene* room = busyRoom();
     if (!room) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    eng::Renderer* renderer = graphics().renderer.get();
-    eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
-    renderer->beginFrame();
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(0, 0, 1, 1);
-    for (auto _ : state) {
-        state.PauseTiming();
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
-        state.ResumeTiming();
-        room->visit(renderer, eng::AffineTransform::identity());
-        state.PauseTiming();
-        renderer->flush();
-        state.ResumeTiming();
-    }
-    glDisable(GL_SCISSOR_TEST);
-    renderer->endFrame();
+    benchroom::measureVisit(state, room);
 }
 BENCHMARK(BM_RoomVisit)->Unit(benchmark::kMicrosecond);
 
-// A whole frame as the director runs it, drawn; its draw calls.
 void BM_RoomFrame(benchmark::State& state) {
     if (!busyRoom()) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    for (auto _ : state) {
-        frame();
-        glFinish();
-    }
-    state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
+    benchroom::measureFrames(state);
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

@@ -5,12 +5,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGraphics.h"
+#include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 #include "room/store/GameStore.h"
 #include "room/toolbar/ToolBar.h"
@@ -20,12 +18,7 @@ namespace {
 using benchgraphics::Graphics;
 using benchgraphics::graphics;
 
-constexpr double kFrame = 1.0 / 60;
-
-void useAssets() {
-    eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-    eng::UserDefaults::shared().reload("/tmp/room_shop_bench_UserDefault.xml");
-}
+void useAssets() { benchroom::useGameAssets("room-shop-bench"); }
 
 void BM_ShopListRebuild(benchmark::State& state) {
     useAssets();
@@ -69,15 +62,9 @@ void runFrames(benchmark::State& state, bool shown) {
     director->runWithScene(scene);
     for (int i = 0; i < 90; ++i) {
         if (i == 1 && shown) store->show();
-        eng::Clock::shared().advance(kFrame);
-        director->mainLoop();
+        benchroom::frame();
     }
-    for (auto _ : state) {
-        eng::Clock::shared().advance(kFrame);
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["drawCalls"] = g.renderer->getLastFrameDrawCalls();
+    benchroom::measureFrames(state);
     director->reset();
     director->setRenderer(nullptr);
     eng::AutoreleasePool::shared().drain();
