@@ -15,14 +15,7 @@ class GoodsBaseTest : public RoomModelsTest {
 protected:
     Plate* plateAt(int plateNo, int state, const eng::Point& at = {600, 200}) {
         DataPortal::getInstance()->setPlateValue(plateNo, state);
-        Plate* plate = Plate::create("game/02_main/plate.png", plateNo);
-        EXPECT_TRUE(plate);
-        if (!plate) return nullptr;
-        plate->setPosition(at);
-        plate->saveCurrentPosition();
-        plate->setClickItemCallBack(owner.get(), ENG_CALLFUNC(roomtest::Owner::onTips));
-        room->addChild(plate, 320);
-        return plate;
+        return placedPlate(plateNo, at);
     }
     static eng::Point centreOf(eng::Node* node) {
         return node->convertToWorldSpace({node->getContentSize().width / 2, node->getContentSize().height / 2});

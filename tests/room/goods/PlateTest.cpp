@@ -12,16 +12,7 @@ using roomtest::RoomModelsTest;
 
 class PlateTest : public RoomModelsTest {
 protected:
-    Plate* plateAt(int plateNo, const eng::Point& at = {600, 400}) {
-        Plate* plate = Plate::create("game/02_main/plate.png", plateNo);
-        EXPECT_TRUE(plate);
-        if (!plate) return nullptr;
-        plate->setPosition(at);
-        plate->saveCurrentPosition();
-        plate->setClickItemCallBack(owner.get(), ENG_CALLFUNC(roomtest::Owner::onTips));
-        room->addChild(plate, 320);
-        return plate;
-    }
+    Plate* plateAt(int plateNo, const eng::Point& at = {600, 400}) { return placedPlate(plateNo, at); }
     // A plate bringing a boy's treat, with its dish, as the room serves it.
     Plate* foodPlate(bool withDish = true) {
         Plate* plate = plateAt(3);

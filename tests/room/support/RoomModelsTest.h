@@ -17,6 +17,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
+#include "room/goods/Plate.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
 #include "shell/save/DataPortal.h"
@@ -160,6 +161,17 @@ protected:
         guest->setPosition(at);
         room->addChild(guest, 245);
         return guest;
+    }
+    // Plate `plateNo` in the room layer at `at`, its taps reaching the owner.
+    Plate* placedPlate(int plateNo, const eng::Point& at) {
+        Plate* plate = Plate::create("game/02_main/plate.png", plateNo);
+        EXPECT_TRUE(plate);
+        if (!plate) return nullptr;
+        plate->setPosition(at);
+        plate->saveCurrentPosition();
+        plate->setClickItemCallBack(owner.get(), ENG_CALLFUNC(Owner::onTips));
+        room->addChild(plate, 320);
+        return plate;
     }
     // Where the main skeleton's touch area of a guest is, in world space.
     static eng::Point guestTouchPoint(GuestModel* guest) {
