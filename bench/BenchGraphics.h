@@ -2,15 +2,20 @@
 
 // The drawing benchmarks' GL: one surfaceless EGL context (Mesa llvmpipe) of
 // the design size for the process, a renderer on it, the director's view at
-// 1363 x 768 and the clock under the benchmark's hand.
+// 1363 x 768 and the clock under the benchmark's hand; the director drawing
+// through it for one benchmark, and whole frames measured with their draw calls.
+#include <benchmark/benchmark.h>
+
 #include <cstdlib>
 #include <memory>
 
+#include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/desktop/EGLHeadlessContext.h"
 #include "engine/desktop/FrameMemory.h"
+#include "engine/render/GL.h"
 #include "engine/render/Renderer.h"
 
 namespace benchgraphics {
@@ -38,6 +43,59 @@ inline Graphics& graphics() {
         return made;
     }();
     return *g;
+}
+
+// The director drawing through the benchmarks' renderer for the life of one
+// benchmark, reset at its start and at its end; false, and the benchmark
+// skipped, where EGL gives no context.
+class DirectorDrawing {
+public:
+    explicit DirectorDrawing(benchmark::State& state) {
+        Graphics& g = graphics();
+        if (!g.context) {
+            state.SkipWithError("no headless EGL context");
+            return;
+        }
+        g.context->makeCurrent();
+        eng::Director::shared()->reset();
+        eng::Director::shared()->setRenderer(g.renderer.get());
+        m_started = true;
+    }
+    ~DirectorDrawing() {
+        if (!m_started) return;
+        eng::Director::shared()->reset();
+        eng::Director::shared()->setRenderer(nullptr);
+        eng::AutoreleasePool::shared().drain();
+    }
+    DirectorDrawing(const DirectorDrawing&) = delete;
+    DirectorDrawing& operator=(const DirectorDrawing&) = delete;
+    explicit operator bool() const { return m_started; }
+
+private:
+    bool m_started = false;
+};
+
+constexpr float kFrame = 1.0f / 60;
+
+// One frame of the director on the benchmark's clock.
+inline void frame() {
+    eng::Clock::shared().advance(kFrame);
+    eng::Director::shared()->mainLoop();
+}
+
+// Whole frames as the director runs them, drawn; `move` runs before each.
+// The last frame's draw calls are the counter "drawCalls".
+template <class Move>
+void measureFrames(benchmark::State& state, Move move) {
+    for (auto _ : state) {
+        move();
+        frame();
+        glFinish();
+    }
+    state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
+}
+inline void measureFrames(benchmark::State& state) {
+    measureFrames(state, [] {});
 }
 
 }  // namespace benchgraphics

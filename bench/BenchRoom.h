@@ -1,10 +1,9 @@
 #pragma once
 
-// What the room, dress-up and activity benchmarks share: the stand-in asset
-// set with a save folder of the run for the save data and user defaults
-// (emptied at its start, gone at its end), a frame of the director on the
-// benchmark's clock, and the three measures of a running scene: its update,
-// its visit and its whole frames with their draw calls.
+// What the room, dress-up and activity benchmarks share besides the GL: the
+// stand-in asset set with a save folder of the run for the save data and
+// user defaults (emptied at its start, gone at its end), and the measures of
+// a running scene's update and visit.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -21,13 +20,6 @@
 #include "shell/save/DataPortal.h"
 
 namespace benchroom {
-
-constexpr float kFrame = 1.0f / 60;
-
-inline void frame() {
-    eng::Clock::shared().advance(kFrame);
-    eng::Director::shared()->mainLoop();
-}
 
 // The folder under the system's temporary folder; the first call's name holds.
 inline const std::filesystem::path& saveFolder(const char* name) {
@@ -57,8 +49,8 @@ inline void useGameAssets(const char* name) {
 inline void measureUpdate(benchmark::State& state) {
     eng::Scheduler* scheduler = eng::Director::shared()->getScheduler();
     for (auto _ : state) {
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
+        eng::Clock::shared().advance(benchgraphics::kFrame);
+        scheduler->update(benchgraphics::kFrame);
     }
 }
 
@@ -75,8 +67,8 @@ inline void measureVisit(benchmark::State& state, eng::Node* scene) {
     glScissor(0, 0, 1, 1);
     for (auto _ : state) {
         state.PauseTiming();
-        eng::Clock::shared().advance(kFrame);
-        scheduler->update(kFrame);
+        eng::Clock::shared().advance(benchgraphics::kFrame);
+        scheduler->update(benchgraphics::kFrame);
         state.ResumeTiming();
         scene->visit(renderer, eng::AffineTransform::identity());
         state.PauseTiming();
@@ -85,21 +77,6 @@ inline void measureVisit(benchmark::State& state, eng::Node* scene) {
     }
     glDisable(GL_SCISSOR_TEST);
     renderer->endFrame();
-}
-
-// Whole frames as the director runs them, drawn; `move` runs before each.
-// The last frame's draw calls are the counter "drawCalls".
-template <class Move>
-void measureFrames(benchmark::State& state, Move move) {
-    for (auto _ : state) {
-        move();
-        frame();
-        glFinish();
-    }
-    state.counters["drawCalls"] = benchgraphics::graphics().renderer->getLastFrameDrawCalls();
-}
-inline void measureFrames(benchmark::State& state) {
-    measureFrames(state, [] {});
 }
 
 }  // namespace benchroom

@@ -55,15 +55,9 @@ long minorFaults() {
 // each run an endless move and turn. Page faults per frame are counted:
 // memory the frame gives back and takes again shows there.
 void runFrames(benchmark::State& state, bool alternateTextures, bool moving = false) {
-    Graphics& g = graphics();
-    if (!g.context) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    g.context->makeCurrent();
+    const benchgraphics::DirectorDrawing drawing(state);
+    if (!drawing) return;
     eng::Director* director = eng::Director::shared();
-    director->reset();
-    director->setRenderer(g.renderer.get());
     eng::RefPtr<eng::Texture2D> a = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(200, 80, 80));
     eng::RefPtr<eng::Texture2D> b = eng::RefPtr<eng::Texture2D>::adopt(solidTexture(80, 80, 200));
     eng::Scene* scene = eng::Scene::create();
@@ -79,19 +73,11 @@ void runFrames(benchmark::State& state, bool alternateTextures, bool moving = fa
     director->mainLoop();
     director->mainLoop();
     const long faultsBefore = minorFaults();
-    for (auto _ : state) {
-        eng::Clock::shared().advance(1.0 / 60);
-        director->mainLoop();
-        glFinish();
-    }
+    benchgraphics::measureFrames(state);
     state.counters["faults/frame"] =
         static_cast<double>(minorFaults() - faultsBefore) / static_cast<double>(state.iterations());
     state.counters["sprites"] = static_cast<double>(state.range(0));
-    state.counters["drawCalls"] = g.renderer->getLastFrameDrawCalls();
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    director->reset();
-    director->setRenderer(nullptr);
-    eng::AutoreleasePool::shared().drain();
 }
 
 void BM_FrameOneTexture(benchmark::State& state) { runFrames(state, false); }

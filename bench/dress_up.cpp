@@ -19,8 +19,6 @@
 #include "toolkit/touch/HXSprite.h"
 
 namespace {
-using benchgraphics::Graphics;
-using benchgraphics::graphics;
 
 void useAssets() {
     benchroom::useGameAssets("dress-up-bench");
@@ -61,16 +59,10 @@ BENCHMARK(BM_MakeupSceneBuild)->Unit(benchmark::kMillisecond);
 // Frames of the scene once its menu has slid in; with `dragging` a copy of
 // the worn hair's icon moves under the finger every frame.
 void runFrames(benchmark::State& state, bool dragging) {
-    Graphics& g = graphics();
-    if (!g.context) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    g.context->makeCurrent();
+    const benchgraphics::DirectorDrawing drawing(state);
+    if (!drawing) return;
     useAssets();
     eng::Director* director = eng::Director::shared();
-    director->reset();
-    director->setRenderer(g.renderer.get());
     eng::Scene* scene = MakeupLayer::scene();
     if (!scene) {
         state.SkipWithError("no dress-up scene");
@@ -78,17 +70,14 @@ void runFrames(benchmark::State& state, bool dragging) {
     }
     auto* layer = static_cast<MakeupLayer*>(scene->getChildren().front());
     director->runWithScene(scene);
-    for (int i = 0; i < 120; ++i) benchroom::frame();
+    for (int i = 0; i < 120; ++i) benchgraphics::frame();
     if (dragging) layer->createCopiedItem(layer->getMenuLayer()->getCellByIndex(9));
     HXSprite* copy = layer->getCopiedItem();
     float x = 0;
-    benchroom::measureFrames(state, [&] {
+    benchgraphics::measureFrames(state, [&] {
         if (copy) copy->setPosition(400 + x, 500);
         x = x > 300 ? 0 : x + 3;
     });
-    director->reset();
-    director->setRenderer(nullptr);
-    eng::AutoreleasePool::shared().drain();
 }
 
 void BM_FrameMakeupMenuOpen(benchmark::State& state) { runFrames(state, false); }

@@ -24,8 +24,8 @@
 namespace {
 
 using benchgraphics::graphics;
-using benchroom::frame;
-using benchroom::kFrame;
+using benchgraphics::frame;
+using benchgraphics::kFrame;
 
 enum Stage { kMatching, kDessertsAndJam };
 
@@ -108,7 +108,7 @@ void BM_Frame(benchmark::State& state) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    benchroom::measureFrames(state);
+    benchgraphics::measureFrames(state);
 }
 
 // Argument 0: the matching stage; 1: the dessert-and-jam stage, each stage's three in a row.

@@ -29,15 +29,9 @@ eng::Texture2D* waterTexture(int width, int height) {
 }
 
 void runFrames(benchmark::State& state, bool ripple) {
-    benchgraphics::Graphics& g = benchgraphics::graphics();
-    if (!g.context) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    g.context->makeCurrent();
+    const benchgraphics::DirectorDrawing drawing(state);
+    if (!drawing) return;
     eng::Director* director = eng::Director::shared();
-    director->reset();
-    director->setRenderer(g.renderer.get());
     const int w = static_cast<int>(state.range(0)), h = static_cast<int>(state.range(1));
     eng::RefPtr<eng::Texture2D> texture = eng::RefPtr<eng::Texture2D>::adopt(waterTexture(w, h));
     eng::Scene* scene = eng::Scene::create();
@@ -56,16 +50,8 @@ void runFrames(benchmark::State& state, bool ripple) {
     director->runWithScene(scene);
     director->mainLoop();
     director->mainLoop();
-    for (auto _ : state) {
-        eng::Clock::shared().advance(1.0 / 60);
-        director->mainLoop();
-        glFinish();
-    }
-    state.counters["drawCalls"] = g.renderer->getLastFrameDrawCalls();
+    benchgraphics::measureFrames(state);
     state.counters["frames/s"] = benchmark::Counter(static_cast<double>(state.iterations()), benchmark::Counter::kIsRate);
-    director->reset();
-    director->setRenderer(nullptr);
-    eng::AutoreleasePool::shared().drain();
 }
 
 void BM_FrameWaterPlain(benchmark::State& state) { runFrames(state, false); }

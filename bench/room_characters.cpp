@@ -4,15 +4,11 @@
 // chains and the princess with her random animations), without drawing.
 #include <benchmark/benchmark.h>
 
-#include <filesystem>
-
 #include "bench/BenchRoom.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Clock.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
 #include "shell/save/DataPortal.h"
 #include "room/models/GuestModel.h"
 #include "room/models/PrincessModel.h"
@@ -20,17 +16,13 @@
 
 namespace {
 
-using benchroom::frame;
-
-const std::filesystem::path& saveFolder() { return benchroom::saveFolder("room-characters-bench"); }
+using benchgraphics::frame;
 
 // A running room layer, made once.
 HXLayer* roomLayer() {
     static HXLayer* room = [] {
         eng::Clock::shared().useManual();
-        eng::FileUtils::shared().setSearchPaths({GAME_ASSET_DIR});
-        eng::FileUtils::shared().setWritablePath(saveFolder().string());
-        eng::UserDefaults::shared().reload((saveFolder() / "UserDefault.xml").string());
+        benchroom::useGameAssets("room-characters-bench");
         eng::Director* director = eng::Director::shared();
         director->reset();
         eng::Scene* scene = eng::Scene::create();

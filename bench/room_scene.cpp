@@ -21,7 +21,7 @@ namespace {
 using benchgraphics::Graphics;
 using benchgraphics::graphics;
 
-using benchroom::frame;
+using benchgraphics::frame;
 
 // The running room, built once: null without a GL context.
 eng::Scene* busyRoom() {
@@ -83,7 +83,7 @@ void BM_RoomFrame(benchmark::State& state) {
         state.SkipWithError("no headless EGL context");
         return;
     }
-    benchroom::measureFrames(state);
+    benchgraphics::measureFrames(state);
 }
 BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
 

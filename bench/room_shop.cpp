@@ -15,8 +15,6 @@
 #include "toolkit/scroll/HXVScrollLayer.h"
 
 namespace {
-using benchgraphics::Graphics;
-using benchgraphics::graphics;
 
 void useAssets() { benchroom::useGameAssets("room-shop-bench"); }
 
@@ -40,16 +38,10 @@ void BM_ShopListRebuild(benchmark::State& state) {
 BENCHMARK(BM_ShopListRebuild)->Arg(kDecorTableCloth)->Arg(kDecorCombin)->Unit(benchmark::kMicrosecond);
 
 void runFrames(benchmark::State& state, bool shown) {
-    Graphics& g = graphics();
-    if (!g.context) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    g.context->makeCurrent();
+    const benchgraphics::DirectorDrawing drawing(state);
+    if (!drawing) return;
     useAssets();
     eng::Director* director = eng::Director::shared();
-    director->reset();
-    director->setRenderer(g.renderer.get());
     eng::Scene* scene = eng::Scene::create();
     GameStore* store = GameStore::create(nullptr);
     ToolBar* bar = ToolBar::create();
@@ -62,12 +54,9 @@ void runFrames(benchmark::State& state, bool shown) {
     director->runWithScene(scene);
     for (int i = 0; i < 90; ++i) {
         if (i == 1 && shown) store->show();
-        benchroom::frame();
+        benchgraphics::frame();
     }
-    benchroom::measureFrames(state);
-    director->reset();
-    director->setRenderer(nullptr);
-    eng::AutoreleasePool::shared().drain();
+    benchgraphics::measureFrames(state);
 }
 
 void BM_FrameShopHidden(benchmark::State& state) { runFrames(state, false); }
