@@ -63,9 +63,7 @@ eng::Scene* MakeupLayer::scene() { return sceneWithLayer<MakeupLayer>(); }
 
 bool MakeupLayer::init() {
     if (!PBase::init()) return false;
-    initSceneWithJson(kLayout);
-    if (!jsonLayer) return false;
-    reorderChild(jsonLayer, kLayoutZ);
+    if (!loadLayout(kLayout, kLayoutZ)) return false;
     if (!initPrincess()) return false;
     drag = eng::RefPtr<MakeupItemDrag>::adopt(new MakeupItemDrag(this, this));
     initMenu();

@@ -50,6 +50,9 @@ public:
     const std::string& getMinGameKey() const { return m_minGameKey; }
     // The served guest's plate.
     void setPlateNode(eng::Node* plate) { m_plateNode = plate; }
+    // The DrinkKind of the mixed drink the guest is served (its other
+    // drinks follow from its wish).
+    void setServedDrinkKind(int kind) { m_servedDrinkKind = kind; }
     // The room's shuffled idle-record numbers (1 to 6).
     void setPlayIdleVector(const std::vector<int>& order) { m_idleOrder = order; }
     // Called with the guest 0.8 s into its fade once it has eaten; the
@@ -160,6 +163,7 @@ private:
     eng::SelCallFuncN m_eatEndedCallback = nullptr;
     int m_eatCount = 0;
     int m_drinkCount = 0;
+    int m_servedDrinkKind = -1;
     eng::WeakRef<eng::Node> m_plateNode;
     std::string m_idleKey;
     eng::WeakRef<HXSprite> m_drinkSprite;

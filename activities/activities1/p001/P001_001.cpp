@@ -6,9 +6,9 @@
 #include "activities/activities1/p001/P001_002.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -102,8 +102,7 @@ void P001_001::onShowTips(float) {
     if (!any) return;
     HXSprite* sprite = nullptr;
     while (!sprite || isPlaced(sprite) || !sprite->moveAble) sprite = piece(HXUtils::randomInt(kPieceCount) + 1);
-    sprite->stopAllActions();
-    sprite->runAction(scalePulse(sprite->getSavedScale(), {1.15f, 1, 1.1f, 1, 1.05f, 1}, 0.3f));
+    pulseTool(sprite, {1.15f, 1, 1.1f, 1, 1.05f, 1}, 0.3f);
     beginShowTipScheduce();
 }
 
@@ -122,7 +121,7 @@ bool P001_001::isOverItsOutline(HXSprite* piece) const {
     if (!outline) return false;
     const eng::Size size = outline->getContentSize();
     const eng::Rect area(-kSnapMargin, -kSnapMargin, size.width + 2 * kSnapMargin, size.height + 2 * kSnapMargin);
-    return area.containsPoint(outline->convertToNodeSpace(worldPositionOf(piece)));
+    return area.containsPoint(outline->convertToNodeSpace(eng::worldPositionOf(piece)));
 }
 
 void P001_001::onSpriteMoving(eng::Node* node, HXMoveEvent*) {
@@ -135,7 +134,7 @@ void P001_001::snap(HXSprite* piece) {
     // Later moves of the same touch leave the piece alone, and so does every later touch.
     piece->moveAble = false;
     piece->setUserTag(kPlacedTag);
-    const eng::Point target = piece->getParent()->convertToNodeSpace(worldPositionOf(outline));
+    const eng::Point target = piece->getParent()->convertToNodeSpace(eng::worldPositionOf(outline));
     piece->stopAllActions();
     piece->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveTo::create(kSnapSeconds, target),

@@ -8,9 +8,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
@@ -200,14 +200,14 @@ void P001_002::onFoodTouchEnded(eng::Node* node, HXMoveEvent*) {
     HXSprite* place = first;
     int placeNumber = 1;
     const bool inFirst = first && eng::Rect(eng::Point(), first->getContentSize())
-                                      .containsPoint(first->convertToNodeSpace(worldPositionOf(dessert)));
+                                      .containsPoint(first->convertToNodeSpace(eng::worldPositionOf(dessert)));
     if (!(inFirst && first->getUserTag() != kTakenPlaceTag) && second && second->getUserTag() != kTakenPlaceTag) {
         place = second;
         placeNumber = 2;
     }
     if (place) place->setUserTag(kTakenPlaceTag);
 
-    moveIntoParentKeepingPlace(dessert, dish, kOnDishZOrder);
+    eng::moveIntoParentKeepingPlace(dessert, dish, kOnDishZOrder);
     Common::sound.play("P001:0002");
     dessert->moveAble = false;
     dessert->runAction(eng::Spawn::create(

@@ -37,7 +37,6 @@ public:
     static constexpr int kJamsWished = 2;
     static constexpr float kTakenPlaceTag = 1919;
     static constexpr float kUsedJarTag = 2525;
-    static constexpr int kJarTipActionTag = 1122;
     static constexpr float kJarTipSeconds = 3;
     static constexpr float kPourSeconds = 1.8f;
     static constexpr float kServeDelay = 0.7f;

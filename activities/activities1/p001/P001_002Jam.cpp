@@ -7,9 +7,9 @@
 #include "activities/activities1/p001/P001_002.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXSprite.h"
@@ -77,11 +77,7 @@ void P001_002::onBeginPlayJamTipTimer() {
 
 void P001_002::onPlayJamTipAni(float) {
     HXSprite* jar = part(jarName(HXUtils::randomInt(kJarCount) + 1));
-    if (!jar) return;
-    jar->stopActionByTag(kJarTipActionTag);
-    eng::ActionInterval* pulse = scalePulse(jar->getSavedScale(), {1.2f, 1, 1.15f, 1, 1.1f, 1}, kJarStepSeconds);
-    pulse->setTag(kJarTipActionTag);
-    jar->runAction(pulse);
+    if (jar) pulseTool(jar, {1.2f, 1, 1.15f, 1, 1.1f, 1}, kJarStepSeconds);
 }
 
 void P001_002::onClickJamSprite(eng::Node* node, eng::Touch*) {
@@ -105,7 +101,7 @@ void P001_002::onClickJamSprite(eng::Node* node, eng::Touch*) {
     }
     for (int each = 1; each <= kJarCount; ++each) {
         if (HXSprite* sprite = part(jarName(each))) {
-            sprite->stopActionByTag(kJarTipActionTag);
+            sprite->stopActionByTag(kPulseActionTag);
             sprite->restoreSavedScale(kJarStepSeconds);
         }
     }
@@ -227,9 +223,9 @@ void P001_002::setCompletedGame() {
     m_serving = true;
     HXSprite* dish = part("sweetsdish");
     if (jamDish && dish && jsonLayer) {
-        moveIntoParentKeepingPlace(jamDish, jsonLayer, 100);
+        eng::moveIntoParentKeepingPlace(jamDish, jsonLayer.get(), 100);
         jamDish->runAction(
-            eng::MoveTo::create(0.5f, jsonLayer->convertToNodeSpace(worldPositionOf(dish)) + eng::Point(0, -60)));
+            eng::MoveTo::create(0.5f, jsonLayer->convertToNodeSpace(eng::worldPositionOf(dish)) + eng::Point(0, -60)));
     }
     if (HXSprite* shelf = part("jamslef")) {
         shelf->runAction(eng::EaseBackIn::create(eng::MoveBy::create(0.5f, {0, -600})));

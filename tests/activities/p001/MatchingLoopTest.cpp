@@ -4,8 +4,8 @@
 
 #include "activities/activities1/p001/P001_001.h"
 #include "activities/activities1/p001/P001_002.h"
+#include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
-#include "shell/partner/NodeWorld.h"
 #include "tests/activities/support/ActivityTest.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXButton.h"
@@ -31,7 +31,7 @@ TEST_F(MatchingLoopTest, AGuestsWishLeadsThroughBothStagesAndBackToTheRoomWithTh
 
     for (int number = 1; number <= P001_001::kPieceCount; ++number) {
         HXSprite* piece = matching->piece(number);
-        drag(worldPositionOf(piece), worldPositionOf(matching->outlineOf(piece)));
+        drag(eng::worldPositionOf(piece), eng::worldPositionOf(matching->outlineOf(piece)));
         stepTime(0.4);
     }
     stepTime(P001_001::kNextStageDelay + P001_001::kNextStageFade + 0.1);
@@ -43,7 +43,7 @@ TEST_F(MatchingLoopTest, AGuestsWishLeadsThroughBothStagesAndBackToTheRoomWithTh
     HXLayerJson* layout = table->getJsonLayer();
     for (const char* place : {"dessertex_001", "dessertex_002"}) {
         HXSprite* wished = layout->getSubSpriteByKey(table->getWishedDessert());
-        drag(centreOf(wished), worldPositionOf(layout->getSubSpriteByKey(place)));
+        drag(centreOf(wished), eng::worldPositionOf(layout->getSubSpriteByKey(place)));
         stepTime(1.0);
     }
     stepTime(1.5);
