@@ -129,6 +129,20 @@ void GuestModel::playWalkAnimation(const std::string& name, bool loop, int track
 
 void GuestModel::playNormalAni() { m_skeleton->playAnimation(isPet() ? "aniWink" : "aniIdle", true, 0); }
 
+bool GuestModel::isReaction(const std::string& name) {
+    return name == "aniSmile" || name == "aniNod" || name == "aniShake" || name == "aniSad";
+}
+
+void GuestModel::playReaction(const std::string& name) {
+    m_skeleton->setToSetupPose();
+    playAnimation(name, false, kReactionTrack);
+}
+
+std::string GuestModel::playingReaction() const {
+    const std::string name = m_skeleton->getPlayingAnimationName(kReactionTrack);
+    return isReaction(name) ? name : std::string();
+}
+
 // ---- the walk
 
 void GuestModel::delayTimeIntoWalkState(float seconds) {

@@ -76,6 +76,17 @@ public:
     // The sad leave of a guest given up on, 2 s from now.
     void leaveSadly();
 
+    // ---- reactions of a guest at an activity's table ("aniSmile", "aniNod",
+    // "aniShake", "aniSad"), on a track of their own over the resting loop,
+    // which goes on under them: a guest is never left frozen in the last
+    // pose of a reaction
+    static constexpr int kReactionTrack = 1;
+    // From the setup pose, once on the reaction track.
+    void playReaction(const std::string& name);
+    // The reaction playing now, "" when none does.
+    std::string playingReaction() const;
+    static bool isReaction(const std::string& name);
+
     // ---- voices of a guest at an activity's table (nothing for a type without one)
     // Pleased: a boy, a girl, the dog or the cat.
     void playSmileSounds();

@@ -215,6 +215,9 @@ void GuestModel::onSkeletonCompleted(HXSkeletonAnimation* node, int track) {
         if (!m_minGameKey.empty()) showGuestIdeaTip(m_minGameKey);
     } else if (track == 2) {
         onIdleCompleted(name);
+    } else if (track == kReactionTrack && isReaction(name)) {
+        // The resting loop takes every bone back from the setup pose.
+        node->setToSetupPose();
     } else if (track == 1) {
         if (name == "aniEat01") {
             playAnimation("aniEat02", false, 1);

@@ -163,8 +163,9 @@ public:
     // Makes the node a tool of this scene: movable (unless the handlers say
     // not), clickable with a click handler, taking touches even when neither,
     // swallowing them at `priority`, its callbacks to this scene, its
-    // position, scale, z-order and rotation saved as its home. False, with a
-    // log line, for a null node or one without the touch mix-in.
+    // position, scale, z-order and rotation saved as its home. A tool set up
+    // in the running scene takes touches at once. False, with a log line,
+    // for a null node or one without the touch mix-in.
     bool setUpTool(eng::Node* node, const ToolHandlers& handlers, int priority = kToolTouchPriority);
     // Calls the member function on this scene after `seconds` on the
     // director's clock; a later callAfter or cancelCall with the same tag

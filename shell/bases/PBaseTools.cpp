@@ -191,6 +191,8 @@ bool PBase::setUpTool(eng::Node* node, const ToolHandlers& handlers, int priorit
     tool->saveCurrentScale();
     tool->saveCurrentZOrder();
     tool->saveCurrentRotate();
+    // A tool set up after it entered the scene takes touches from now on.
+    if (node->isRunning()) tool->addTouchDelegate();
     return true;
 }
 

@@ -38,10 +38,6 @@ constexpr eng::Point kPersonOffset(0, -30);
 constexpr std::array<float, P001_002::kDessertCount> kSlotY = {55, 55, 64, 70, 55, 55, 50, 59};
 constexpr std::array<float, 2> kSlotX = {64.5f, 163.5f};
 
-bool isReaction(const std::string& name) {
-    return name == "aniSmile" || name == "aniNod" || name == "aniShake" || name == "aniSad";
-}
-
 }  // namespace
 
 eng::Scene* P001_002::scene() { return sceneWithLayer<P001_002>(); }
@@ -145,7 +141,7 @@ void P001_002::onPlayShowBubbleAni() {
     for (const char* name : {"bubble", "food"}) {
         if (HXSprite* sprite = part(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
     }
-    if (guest) guest->playAnimation("aniSmile", false, 1);
+    if (guest) guest->playReaction("aniSmile");
 }
 
 void P001_002::onHideBubble() {
@@ -154,23 +150,18 @@ void P001_002::onHideBubble() {
     }
 }
 
-void P001_002::playGuestReaction(const char* name) {
-    guest->getSkeleton()->setToSetupPose();
-    guest->playAnimation(name, false, 1);
-}
-
 void P001_002::onFoodTouchAble(eng::Node* node, eng::Touch*) {
     Common::sound.play("Common:0002");
     // A reaction plays out before the guest reacts again.
-    if (guest && !isReaction(guest->getSkeleton()->getPlayingAnimationName(1))) {
+    if (guest && guest->playingReaction().empty()) {
         if (nameOf(node) == wishedDessert) {
             guest->playSmileSounds();
-            playGuestReaction(HXUtils::randomInt(10) <= 4 ? "aniSmile" : "aniNod");
+            guest->playReaction(HXUtils::randomInt(10) <= 4 ? "aniSmile" : "aniNod");
             runAction(eng::Sequence::create({eng::DelayTime::create(kThanksDelay),
                                              eng::CallFunc::create(this, ENG_CALLFUNC(P001_002::onPlayThanksSounds))}));
         } else {
             guest->playShakeHeadSounds();
-            playGuestReaction(HXUtils::randomInt(10) <= 4 ? "aniShake" : "aniSad");
+            guest->playReaction(HXUtils::randomInt(10) <= 4 ? "aniShake" : "aniSad");
         }
     }
     node->getParent()->reorderChild(node, kHeldZOrder);

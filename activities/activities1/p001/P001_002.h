@@ -92,7 +92,6 @@ private:
     std::string nameOf(const eng::Node* node) const;
     bool isWishedJar(int number) const { return number != 0 && (number == wishedJam1 || number == wishedJam2); }
     // The guest plays `name` once on track 1, from its set-up pose.
-    void playGuestReaction(const char* name);
     // A new wish, other than the one just served.
     void drawNextWish();
     void showWrongMark(HXSprite* jar);

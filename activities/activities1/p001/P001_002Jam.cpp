@@ -233,7 +233,7 @@ void P001_002::setCompletedGame() {
     for (const char* name : {"bubble", "jam1", "jam2"}) {
         if (HXSprite* sprite = part(name)) sprite->runActionFadeOut(0.5f, 0, true, 0, true);
     }
-    if (guest) guest->playAnimation("aniSmile", false, 1);
+    if (guest) guest->playReaction("aniSmile");
     if (!dish) {
         eng::logPrint(eng::LogPriority::Error, "P001_002", "no dessert dish to serve");
         setCompleted(nullptr);
