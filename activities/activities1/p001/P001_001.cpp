@@ -41,33 +41,20 @@ bool P001_001::init() {
     return true;
 }
 
-HXSprite* P001_001::piece(int number) const {
-    return jsonLayer ? jsonLayer->getSubSpriteByKey(pieceName(number)) : nullptr;
-}
+HXSprite* P001_001::piece(int number) const { return layoutSprite(pieceName(number)); }
 
 HXSprite* P001_001::outlineOf(const eng::Node* piece) const {
     const char* name = jsonLayer ? jsonLayer->getSubKeyByNode(piece) : nullptr;
-    return name ? jsonLayer->getSubSpriteByKey(std::string(name) + "_1") : nullptr;
+    return name ? layoutSprite(std::string(name) + "_1") : nullptr;
 }
 
 void P001_001::initEvent() {
     for (int number = 1; number <= kPieceCount; ++number) {
-        HXSprite* sprite = piece(number);
-        if (!sprite) {
-            eng::logPrint(eng::LogPriority::Error, "P001_001", "%s has no piece %s", m_layoutFile.c_str(),
-                          pieceName(number).c_str());
-            continue;
-        }
-        sprite->moveAble = true;
-        sprite->touchPriority = kPieceTouchPriority;
-        sprite->swallowsTouches = true;
-        sprite->saveCurrentPosition();
-        sprite->saveCurrentZOrder();
-        sprite->saveCurrentScale();
-        sprite->saveCurrentRotate();
-        sprite->setOnTouchAble(this, HX_TOUCH_HANDLER(P001_001::onSpriteTouchAble));
-        sprite->setOnMoving(this, HX_MOVE_HANDLER(P001_001::onSpriteMoving));
-        sprite->setOnTouchEnded(this, HX_MOVE_HANDLER(P001_001::onSpriteTouchEnded));
+        setUpTool(piece(number),
+                  {.touchAble = HX_TOUCH_HANDLER(P001_001::onSpriteTouchAble),
+                   .moving = HX_MOVE_HANDLER(P001_001::onSpriteMoving),
+                   .touchEnded = HX_MOVE_HANDLER(P001_001::onSpriteTouchEnded)},
+                  kPieceTouchPriority);
     }
 }
 

@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kLayout = "game/json/p001.json";
-constexpr int kToolTouchPriority = -10;
 constexpr int kHeldZOrder = 1000;
 constexpr int kOnDishZOrder = 10;
 constexpr float kSettleSeconds = 0.25f;
@@ -51,10 +50,6 @@ eng::Point P001_002::dishSlotPoint(int place, int dessert) {
     return {kSlotX[static_cast<size_t>(place - 1)], kSlotY[static_cast<size_t>(dessert - 1)]};
 }
 
-HXSprite* P001_002::part(const std::string& name) const {
-    return jsonLayer ? jsonLayer->getSubSpriteByKey(name) : nullptr;
-}
-
 std::string P001_002::nameOf(const eng::Node* node) const {
     const char* name = jsonLayer ? jsonLayer->getSubKeyByNode(node) : nullptr;
     return name ? name : "";
@@ -76,39 +71,22 @@ bool P001_002::init() {
 
 void P001_002::initFoodEvent() {
     for (int number = 1; number <= kDessertCount; ++number) {
-        HXSprite* dessert = part(dessertName(number));
-        if (!dessert) {
-            eng::logPrint(eng::LogPriority::Error, "P001_002", "%s has no %s", kLayout, dessertName(number).c_str());
+        HXSprite* dessert = layoutSprite(dessertName(number));
+        if (!setUpTool(dessert, {.touchAble = HX_TOUCH_HANDLER(P001_002::onFoodTouchAble),
+                                 .willMoveTo = HX_MOVE_CHECK(P001_002::onFoodWillMoveTo),
+                                 .touchEnded = HX_MOVE_HANDLER(P001_002::onFoodTouchEnded)}))
             continue;
-        }
-        dessert->moveAble = true;
-        dessert->touchPriority = kToolTouchPriority;
-        dessert->swallowsTouches = true;
-        dessert->saveCurrentPosition();
         dessert->setUserTag(static_cast<float>(number));
-        dessert->saveCurrentZOrder();
-        dessert->setOnTouchAble(this, HX_TOUCH_HANDLER(P001_002::onFoodTouchAble));
-        dessert->setOnWillMoveTo(this, HX_MOVE_CHECK(P001_002::onFoodWillMoveTo));
-        dessert->setOnTouchEnded(this, HX_MOVE_HANDLER(P001_002::onFoodTouchEnded));
     }
 }
 
 void P001_002::initJamEvent() {
     for (int number = 1; number <= kJarCount; ++number) {
-        HXSprite* jar = part(jarName(number));
-        if (!jar) {
-            eng::logPrint(eng::LogPriority::Error, "P001_002", "%s has no %s", kLayout, jarName(number).c_str());
-            continue;
-        }
-        jar->clickAble = true;
-        jar->touchPriority = kToolTouchPriority;
-        jar->swallowsTouches = true;
+        HXSprite* jar = layoutSprite(jarName(number));
+        if (!setUpTool(jar, {.click = HX_TOUCH_HANDLER(P001_002::onClickJamSprite), .movable = false})) continue;
         jar->setUserTag(static_cast<float>(number));
-        jar->saveCurrentScale();
-        jar->saveCurrentPosition();
-        jar->setOnClick(this, HX_TOUCH_HANDLER(P001_002::onClickJamSprite));
     }
-    jamDish = part("dish002");
+    jamDish = layoutSprite("dish002");
     if (jamDish) jamDish->saveCurrentPosition();
 }
 
@@ -136,17 +114,17 @@ void P001_002::onEnterTransitionDidFinish() {
 
 void P001_002::onPlayShowBubbleAni() {
     Common::sound.play("Common:0010");
-    HXSprite* food = part("food");
-    if (HXSprite* wished = part(wishedDessert); food && wished) food->loadSpriteTexture(wished->getSpriteFileName(), false);
+    HXSprite* food = layoutSprite("food");
+    if (HXSprite* wished = layoutSprite(wishedDessert); food && wished) food->loadSpriteTexture(wished->getSpriteFileName(), false);
     for (const char* name : {"bubble", "food"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
     }
     if (guest) guest->playReaction("aniSmile");
 }
 
 void P001_002::onHideBubble() {
     for (const char* name : {"bubble", "food"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeOut(0.3f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeOut(0.3f, 0, true, 0, true);
     }
 }
 
@@ -175,7 +153,7 @@ bool P001_002::onFoodWillMoveTo(eng::Node*, HXMoveEvent*) { return true; }
 
 void P001_002::onFoodTouchEnded(eng::Node* node, HXMoveEvent*) {
     auto* dessert = dynamic_cast<HXSprite*>(node);
-    HXSprite* dish = part("sweetsdish");
+    HXSprite* dish = layoutSprite("sweetsdish");
     if (!dessert || !dish) return;
     const bool accepted = placedCount < kDessertsWished && nameOf(dessert) == wishedDessert &&
                           dessert->getContentRectInWorld().intersectsRect(dish->getContentRectInWorld());
@@ -186,8 +164,8 @@ void P001_002::onFoodTouchEnded(eng::Node* node, HXMoveEvent*) {
         return;
     }
     ++placedCount;
-    HXSprite* first = part("dessertex_001");
-    HXSprite* second = part("dessertex_002");
+    HXSprite* first = layoutSprite("dessertex_001");
+    HXSprite* second = layoutSprite("dessertex_002");
     HXSprite* place = first;
     int placeNumber = 1;
     const bool inFirst = first && eng::Rect(eng::Point(), first->getContentSize())

@@ -87,7 +87,6 @@ public:
     GuestModel* getGuest() const { return guest; }
 
 private:
-    HXSprite* part(const std::string& name) const;
     // The node's layout name, or "" for none.
     std::string nameOf(const eng::Node* node) const;
     bool isWishedJar(int number) const { return number != 0 && (number == wishedJam1 || number == wishedJam2); }
