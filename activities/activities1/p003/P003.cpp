@@ -23,6 +23,7 @@
 namespace {
 
 constexpr const char* kTag = "P003";
+constexpr const char* kSoundGroup = "p003";
 
 // A hidden plate's "P003" leads here.
 const bool kRegistered = SceneManager::registerScene(SceneId::kTeaTable, P003::scene);
@@ -83,6 +84,9 @@ std::vector<HXSprite*> P003::itemsOf(const HXLayer* panel) {
 bool P003::init() {
     if (!PBase::init()) return false;
     if (!loadLayout(kLayout, kTableLayoutZOrder) || !checkLayout()) return false;
+    // The scene manager's preload of "P003" finds none of the table's
+    // voices: the sound table writes their group in lower case.
+    Common::sound.preload(kSoundGroup);
     HXUtils::randomize();
     doSaveTeawarePosition();
     onRandDisplayTeaware();

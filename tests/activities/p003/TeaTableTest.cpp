@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "shell/common/Common.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/Middle.h"
 #include "tests/activities/p003/TeaTablePlay.h"
@@ -134,6 +135,7 @@ TEST_F(TeaTableTest, AHiddenPlatesEntryLeadsThroughTheCurtainToTheFirstKind) {
     ASSERT_NE(table, nullptr);
     EXPECT_FALSE(table->getBackButton()->isEnabled()) << "under the curtain";
     EXPECT_EQ(keys->timesPlayed("p003:0002"), 1);
+    EXPECT_EQ(Common::sound.getFileUseCount(Common::sound.getSoundFilePath("p003:0003")), 1) << "its voices preloaded";
     stepTime(kKindInSeconds);
     EXPECT_EQ(table->getCurrMoveStatus(), kMoveCutleryPlate);
     EXPECT_EQ(keys->timesPlayed("Common:0029"), 1) << "the panel slid in";
@@ -270,13 +272,14 @@ TEST_F(TeaTableTest, TouchingAnotherItemDuringAWrongFlightBackRemovesThatCopyAtO
     HXSprite* next = itemShowing(table, outline->getSpriteFileName());
     touchBegin(kDrag, eng::worldPositionOf(next));
     stepFrames(1);
-    touchEnd(kDrag, eng::worldPositionOf(next));
     EXPECT_TRUE(wrong->isVisible()) << "its item shows again";
     EXPECT_EQ(copies(table), 1);
     EXPECT_EQ(table->getCurrentClone()->getSourceItem(), next);
-    stepTime(1);
+    // Longer than the flight back, holding the new copy.
+    stepTime(P003::kReturnSeconds * 2);
     EXPECT_EQ(keys->timesPlayed("Common:0003"), putDowns) << "no put-down for the copy taken away";
     EXPECT_FALSE(TeaWareBase::isFilled(outline));
+    touchEnd(kDrag, eng::worldPositionOf(next));
 }
 
 TEST_F(TeaTableTest, ACopyLetGoShortOfEveryOutlineFliesBackAndItsItemShowsWithThePutDownSound) {
