@@ -141,9 +141,11 @@ private:
     // The kind being laid: the one before the move status.
     kMoveCutlery kindBeingLaid() const;
     bool layingChina() const;
-    // Every name the steps look up, the outlines of every target and enough
-    // items of every drawn picture in every panel; each fault logged.
+    // Every name the steps look up, and an outline in every target; each
+    // fault logged.
     bool checkLayout() const;
+    // Whether the kind's panel holds an item for every outline it has to
+    // fill with the pictures drawn; a shortfall is logged.
     bool panelCovers(const TeaKind& kind) const;
     // The copy in play taken away as a new touch begins: a decided one as
     // it would be in this frame, an undecided or returning one at once.

@@ -3,6 +3,7 @@
 #include "activities/activities1/p003/P003.h"
 #include "activities/activities1/p003/TeaWareBase.h"
 #include "engine/actions/Actions.h"
+#include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
