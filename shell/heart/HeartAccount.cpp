@@ -11,14 +11,13 @@
 namespace {
 
 constexpr const char* kHeartKey = "heart";
-constexpr const char* kHeartChanged = "heartChanged";
 constexpr int kStartingHearts = 10;
 
 void store(int64_t total) {
     eng::UserDefaults& defaults = eng::UserDefaults::shared();
     defaults.setIntegerForKey(kHeartKey, static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX)));
     defaults.flush();
-    eng::NotificationCenter::shared().postNotification(kHeartChanged);
+    eng::NotificationCenter::shared().postNotification(HeartAccount::kHeartChanged);
 }
 
 }  // namespace

@@ -8,6 +8,9 @@
 // The room's heart counter shows it; the scene bases credit the flying heart.
 class HeartAccount {
 public:
+    // Posted after every change; no payload.
+    static constexpr const char* kHeartChanged = "heartChanged";
+
     static int getTotalHeart();
     // Stores the total plus the count.
     static void addHeart(int count);
