@@ -10,6 +10,7 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/director/Director.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/touch/TouchDispatcher.h"
 #include "tests/toolkit/support/HXTouchTest.h"
 #include "toolkit/touch/HXSprite.h"
@@ -45,14 +46,7 @@ public:
         if (when == kOnMoving && node->getParent() != into) moveNow();
     }
     void onEnded(Node*, HXMoveEvent* event) { events.push_back("ended " + std::to_string(event->touch->getID())); }
-    void moveNow() {
-        const Point world = node->getParent()->convertToWorldSpace(node->getPosition());
-        node->retain();
-        node->removeFromParentAndCleanup(false);
-        into->addChild(node);
-        node->setPosition(into->convertToNodeSpace(world));
-        node->release();
-    }
+    void moveNow() { eng::moveIntoParentKeepingPlace(node, into, 0); }
     size_t count(const std::string& prefix) const {
         size_t n = 0;
         for (const std::string& e : events) n += e.rfind(prefix, 0) == 0;
@@ -101,7 +95,6 @@ protected:
         if (mover) mover->release();
         HXTouchTest::TearDown();
     }
-    static Point worldOf(Node* node) { return node->getParent()->convertToWorldSpace(node->getPosition()); }
     static size_t claims(Node* node) {
         return eng::Director::shared()->getTouchDispatcher()->claimedTouchCount(
             dynamic_cast<eng::TouchDelegateBase*>(node));
@@ -131,14 +124,14 @@ TEST_F(HXBaseParentChange, MovedInsideItsOwnTouchCallbackItKeepsTheDragUnderTheF
         HXBase* hx = makeNode(c.sprite);
         Node* node = hx->nodeInstance();
         mover->when = c.when;
-        const Point start = worldOf(node);
+        const Point start = eng::worldPositionOf(node);
 
         // Off the node's centre and corner, so that the finger's offset counts.
         touchBegin(1, {130, 140});
         touchMove(1, {140, 130});
         touchMove(1, {170, 170});
         EXPECT_EQ(node->getParent(), tray);
-        const Point moved = worldOf(node) - start;
+        const Point moved = eng::worldPositionOf(node) - start;
         EXPECT_NEAR(moved.x, 40, 1e-3) << "the node stays under the finger in a parent of half the scale";
         EXPECT_NEAR(moved.y, 30, 1e-3);
         EXPECT_EQ(claims(node), 1u);
@@ -170,10 +163,10 @@ TEST_F(HXBaseParentChange, MovedByAnActionWhileHeldItLosesTheDrag) {
         EXPECT_EQ(claims(node), 0u);
         EXPECT_EQ(HXBase::getGlobalMovingTouchId(), -1) << "the lost finger holds no other node back";
 
-        const Point before = worldOf(node);
+        const Point before = eng::worldPositionOf(node);
         touchMove(1, {200, 200});
         touchEnd(1, {200, 200});
-        EXPECT_EQ(worldOf(node), before);
+        EXPECT_EQ(eng::worldPositionOf(node), before);
         EXPECT_EQ(mover->count("moving"), 0u);
         EXPECT_EQ(mover->count("ended"), 0u) << "the release is not reported to it";
 
