@@ -60,7 +60,7 @@ public:
     virtual void touchCancelled(eng::Touch* touch, eng::Event* event);
     // The node's delegate left the touch dispatcher while it held the touch
     // (it left the scene, or changed parents outside its own touch callback):
-    // the touch is over for the node, without an end.
+    // the touch is over for the node, without an end; the press look goes.
     void touchLost(eng::Touch* touch);
     virtual std::unique_ptr<HXMoveEvent> newTouchEndedEvent(eng::Touch* touch);
     virtual void touchesBegan(const eng::TouchSet& touches, eng::Event* event);

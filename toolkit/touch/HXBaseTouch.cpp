@@ -87,7 +87,10 @@ void HXBase::followNewParent() {
 }
 
 void HXBase::touchLost(eng::Touch* touch) {
-    if (touch && touch->getID() == m_trackedTouchId) resetVariable();
+    if (!touch || touch->getID() != m_trackedTouchId) return;
+    // No end comes to take the press look away.
+    if (pressEffectApplies()) setEffect(m_isSelected);
+    resetVariable();
 }
 
 void HXBase::touchMoved(eng::Touch* touch, eng::Event*) {

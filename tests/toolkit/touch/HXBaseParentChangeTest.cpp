@@ -157,9 +157,14 @@ TEST_F(HXBaseParentChange, MovedByAnActionWhileHeldItLosesTheDrag) {
         HXBase* hx = makeNode(sprite);
         Node* node = hx->nodeInstance();
         touchBegin(1, {150, 150});
+        // A layer's look is that of its toolkit children: only the sprite shows it.
+        if (sprite) {
+            ASSERT_EQ(hx->getColor2(), hx->pressColor) << "pressed";
+        }
         node->runAction(eng::CallFunc::create(mover, ENG_CALLFUNC(Mover::moveNow)));
         stepFrames(1);
         ASSERT_EQ(node->getParent(), tray);
+        EXPECT_EQ(hx->getColor2(), eng::Color3B::white()) << "the press look goes with the touch";
         EXPECT_EQ(claims(node), 0u);
         EXPECT_EQ(HXBase::getGlobalMovingTouchId(), -1) << "the lost finger holds no other node back";
 
