@@ -19,12 +19,16 @@ public:
 
     // Null for an unknown name (or a standard one without a GL context).
     GLProgram* getProgram(const std::string& key);
+    // The standard program over `textures` textures at once (2 to
+    // GLProgram::kMaxMultiTextures), built on first use; null past the most.
+    GLProgram* getMultiTextureProgram(unsigned textures);
     void addProgram(GLProgram* program, const std::string& key);
     void removeAll();
 
 private:
     GLProgramCache() = default;
     std::map<std::string, RefPtr<GLProgram>> m_programs;
+    RefPtr<GLProgram> m_multiTexture[GLProgram::kMaxMultiTextures + 1];
 };
 
 }  // namespace eng

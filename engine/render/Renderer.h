@@ -18,8 +18,13 @@ class Texture2D;
 // Draws frames with OpenGL ES 2. Nodes hand it geometry in their own space
 // with a texture, a program and a blend function; it moves the vertices to
 // world space and batches them, so that consecutive submissions sharing
-// texture, program and blend go out in one draw call. World space is design
-// points on the screen and pixels inside a render texture.
+// program and blend go out in one draw call. Submissions with the standard
+// program share a batch across up to eight textures (one per picture file
+// is the rule), each vertex naming the texture unit it samples; a custom
+// program batches one texture at a time. Triangles go out in the order they
+// came, so a batch draws exactly what its submissions would one by one.
+// World space is design points on the screen and pixels inside a render
+// texture.
 //
 // Code that calls GL itself first calls flush(), so that what was batched
 // before is drawn first, and invalidateStateCache() when it is done.
@@ -108,25 +113,54 @@ private:
     void applyTarget(const Target& target);
     static void applyScissor(const Target& target);
     Target& currentTarget();
-    void prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount);
+    // The vertex as it goes to GL: the node's vertex in world space and the
+    // texture unit it samples in a multi-texture batch.
+    struct BatchVertex {
+        Vertex3F position;
+        Color4B color;
+        Tex2F texCoords;
+        float textureSlot;
+    };
+    // Makes the batch ready for `vertexCount` more vertices of this
+    // texture, program and blend, sending the batch out first when they
+    // cannot join it; gives the texture's slot in the batch.
+    float prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount);
+    GLProgram* defaultProgram();
+    // Index and vertex buffers of the current context, made when missing.
+    void prepareBuffers();
+    unsigned maxBatchTextures();
     Target screenTarget() const;
     const Target& top() const;
 
+    static constexpr unsigned kMaxTextureUnits = 8;
+
     GLContext* m_context;
-    std::vector<V3F_C4B_T2F> m_vertices;
+    // The batch: its vertices and, unless it holds only quads (whose
+    // indices come from a buffer made once), its indices.
+    std::vector<BatchVertex> m_vertices;
+    size_t m_vertexCount = 0;
+    std::vector<uint16_t> m_indices;
+    bool m_batchOnlyQuads = true;
     // Triangles in world space before they are known to be in view.
     std::vector<V3F_C4B_T2F> m_scratch;
-    std::vector<uint16_t> m_indices;
-    RefPtr<Texture2D> m_batchTexture;
+    RefPtr<Texture2D> m_batchTextures[kMaxTextureUnits];
+    unsigned m_batchTextureCount = 0;
     RefPtr<GLProgram> m_batchProgram;
+    // Whether the batch draws with the standard program, and so may take
+    // more textures.
+    bool m_batchStandard = false;
     RefPtr<GLProgram> m_defaultProgram;
     GLProgram* m_programOverride = nullptr;
     BlendFunc m_batchBlend;
+    unsigned m_maxBatchTextures = 0;
+
+    uint32_t m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_indexBuffer = 0;
+    uint64_t m_bufferGeneration = 0;
 
     std::vector<Target> m_targets;
 
     uint32_t m_currentProgram = 0;
-    uint32_t m_boundTextures[2] = {0, 0};
+    uint32_t m_boundTextures[kMaxTextureUnits] = {};
     uint32_t m_activeUnit = 0;
     BlendFunc m_currentBlend;
     bool m_blendKnown = false;
