@@ -6,6 +6,8 @@
 // through it for one benchmark, and whole frames measured with their draw calls.
 #include <benchmark/benchmark.h>
 
+#include <sys/resource.h>
+
 #include <cstdlib>
 #include <memory>
 
@@ -83,15 +85,27 @@ inline void frame() {
     eng::Director::shared()->mainLoop();
 }
 
+// CPU time of every thread of the process (the rasteriser's too), in ms.
+inline double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Whole frames as the director runs them, drawn; `move` runs before each.
-// The last frame's draw calls are the counter "drawCalls".
+// The last frame's draw calls are the counter "drawCalls"; "allThreadsMs"
+// is the CPU time of a frame on every thread, llvmpipe's rasterising
+// included, which a loaded machine sways far less than the wall time.
 template <class Move>
 void measureFrames(benchmark::State& state, Move move) {
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         move();
         frame();
         glFinish();
     }
+    state.counters["allThreadsMs"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
 }
 inline void measureFrames(benchmark::State& state) {

@@ -82,6 +82,22 @@ bool outsideView(const V3F_C4B_T2F* v, size_t count) {
     }
     return count > 0;
 }
+// The area a world-space quad covers (in strip order: tl, bl, tr, br).
+float quadArea(const V3F_C4B_T2F* q) {
+    const float ax = q[2].vertices.x - q[0].vertices.x, ay = q[2].vertices.y - q[0].vertices.y;
+    const float bx = q[1].vertices.x - q[0].vertices.x, by = q[1].vertices.y - q[0].vertices.y;
+    return std::fabs(ax * by - ay * bx);
+}
+
+// The area of the box around world-space vertices: what triangles cover, at most.
+float boundsArea(const V3F_C4B_T2F* v, size_t count) {
+    float minX = v[0].vertices.x, maxX = minX, minY = v[0].vertices.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].vertices.x), maxX = std::max(maxX, v[i].vertices.x);
+        minY = std::min(minY, v[i].vertices.y), maxY = std::max(maxY, v[i].vertices.y);
+    }
+    return (maxX - minX) * (maxY - minY);
+}
 }  // namespace
 
 Renderer::Renderer(GLContext* context) : m_context(context) {
@@ -233,8 +249,11 @@ unsigned Renderer::maxBatchTextures() {
     return m_maxBatchTextures;
 }
 
-float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount) {
+float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
+                             float area) {
     if (!texture) texture = whiteTexture();
+    const Target& target = currentTarget();
+    const float pixels = area * target.scaleX * target.scaleY;
     if (m_programOverride) program = m_programOverride;
     if (!program) program = defaultProgram();
     const bool standard = program == defaultProgram();
@@ -242,11 +261,19 @@ float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const Blend
         const bool joins = program == m_batchProgram.get() && blend == m_batchBlend &&
                            m_vertexCount + vertexCount <= kMaxBatchVertices;
         if (joins) {
+            // Each texture of a batch costs every pixel it covers a read.
+            const float covered = m_batchPixels + pixels;
             for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) {
-                if (m_batchTextures[slot].get() == texture) return static_cast<float>(slot);
+                if (m_batchTextures[slot].get() != texture) continue;
+                if (m_batchTextureCount > 1 && covered * static_cast<float>(m_batchTextureCount - 1) > kExtraReadBudget)
+                    break;
+                m_batchPixels = covered;
+                return static_cast<float>(slot);
             }
             if (m_batchStandard && m_batchTextureCount < maxBatchTextures() &&
+                covered * static_cast<float>(m_batchTextureCount) <= kExtraReadBudget &&
                 GLProgramCache::shared().getMultiTextureProgram(m_batchTextureCount + 1)) {
+                m_batchPixels = covered;
                 m_batchTextures[m_batchTextureCount].reset(texture);
                 return static_cast<float>(m_batchTextureCount++);
             }
@@ -255,6 +282,7 @@ float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const Blend
     }
     m_batchTextures[0].reset(texture);
     m_batchTextureCount = 1;
+    m_batchPixels = pixels;
     m_batchProgram.reset(program);
     m_batchStandard = standard;
     m_batchBlend = blend;
@@ -269,8 +297,13 @@ void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D*
         V3F_C4B_T2F world[4];
         for (int c = 0; c < 4; ++c) world[c] = transformed(corners[c], t);
         if (outsideView(world, 4)) continue;
-        // A full batch is sent before the quad that would overflow its 16-bit indices.
-        if (slot < 0 || m_vertexCount + 4 > kMaxBatchVertices) slot = prepareBatch(texture, program, blend, 4);
+        const float area = quadArea(world);
+        if (slot >= 0 && m_batchTextureCount == 1 && m_vertexCount + 4 <= kMaxBatchVertices) {
+            // A batch of one texture grows at no cost but its vertices.
+            m_batchPixels += area;
+        } else {
+            slot = prepareBatch(texture, program, blend, 4, area);
+        }
         BatchVertex* out = &m_vertices[m_vertexCount];
         for (int c = 0; c < 4; ++c) out[c] = {world[c].vertices, world[c].colors, world[c].texCoords, slot};
         if (!m_batchOnlyQuads) {
@@ -289,7 +322,7 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, co
     m_scratch.clear();
     for (size_t i = 0; i < vertexCount; ++i) m_scratch.push_back(transformed(vertices[i], nodeToWorld));
     if (outsideView(m_scratch.data(), m_scratch.size())) return;
-    const float slot = prepareBatch(texture, program, blend, vertexCount);
+    const float slot = prepareBatch(texture, program, blend, vertexCount, boundsArea(m_scratch.data(), m_scratch.size()));
     if (m_batchOnlyQuads) {
         // The quads so far need indices of their own now.
         m_indices.resize(m_vertexCount / 4 * 6);

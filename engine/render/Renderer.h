@@ -122,9 +122,11 @@ private:
         float textureSlot;
     };
     // Makes the batch ready for `vertexCount` more vertices of this
-    // texture, program and blend, sending the batch out first when they
-    // cannot join it; gives the texture's slot in the batch.
-    float prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount);
+    // texture, program and blend covering `area` world units, sending the
+    // batch out first when they cannot join it; gives the texture's slot in
+    // the batch.
+    float prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
+                       float area);
     GLProgram* defaultProgram();
     // Index and vertex buffers of the current context, made when missing.
     void prepareBuffers();
@@ -133,6 +135,14 @@ private:
     const Target& top() const;
 
     static constexpr unsigned kMaxTextureUnits = 8;
+    // A GPU may run every branch of the texture choice (a software one
+    // does), so a batch of N textures can cost each of its pixels N reads:
+    // a batch takes another texture only while its pixels times its
+    // textures beyond the first stay within this many reads (about 0.4 of
+    // a 1363 x 768 frame), so large pictures go out in batches of their
+    // own texture. Measured on llvmpipe: more costs more in reads than the
+    // draw calls it saves; less leaves a busy room more than 12 calls.
+    static constexpr float kExtraReadBudget = 400000;
 
     GLContext* m_context;
     // The batch: its vertices and, unless it holds only quads (whose
@@ -145,6 +155,8 @@ private:
     std::vector<V3F_C4B_T2F> m_scratch;
     RefPtr<Texture2D> m_batchTextures[kMaxTextureUnits];
     unsigned m_batchTextureCount = 0;
+    // Pixels the batch covers, overlaps counted again.
+    float m_batchPixels = 0;
     RefPtr<GLProgram> m_batchProgram;
     // Whether the batch draws with the standard program, and so may take
     // more textures.

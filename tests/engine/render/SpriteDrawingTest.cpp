@@ -161,6 +161,28 @@ TEST_F(SpriteDrawingTest, PicturesOfManyTexturesDrawInTheirOrderEightTexturesToA
     for (int i = 0; i < 8; ++i) EXPECT_TRUE(colorNear(pixelAt(92 + 10 * i, 200), colours[i])) << i;
 }
 
+// A batch of several textures costs each of its pixels a read per texture
+// on a GPU that runs every branch: a picture covering most of the frame
+// draws in a batch of its own texture, between the small ones' batches.
+TEST_F(SpriteDrawingTest, ALargePictureTakesABatchOfItsOwnTexture) {
+    eng::Scene* scene = runScene();
+    const std::string small1 = writePng("s1.png", 8, 8, [](int, int) { return kRed; });
+    const std::string small2 = writePng("s2.png", 8, 8, [](int, int) { return kGreen; });
+    const std::string large = writePng("large.png", 64, 64, [](int, int) { return kBlue; });
+    eng::Sprite* back = eng::Sprite::create(large);
+    back->setPosition(680, 384);
+    back->setScale(12);  // 768 x 768 pixels
+    for (eng::Sprite* s : {eng::Sprite::create(small1), eng::Sprite::create(small2), back,
+                           eng::Sprite::create(small1), eng::Sprite::create(small2)}) {
+        if (s != back) s->setPosition(static_cast<float>(400 + 20 * scene->getChildrenCount()), 100);
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+    EXPECT_TRUE(colorNear(pixelAt(340, 300), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt(460, 100), kRed)) << "drawn over the large one";
+}
+
 // The same frame drawn a batch per picture (each sprite on a program of
 // its own, like the standard one) and batched across pictures: every pixel
 // the same, translucent overlaps, tints, a progress timer's triangles and
