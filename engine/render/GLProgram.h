@@ -40,8 +40,8 @@ public:
     // The standard program over `textures` textures at once (2 to
     // kMaxMultiTextures): each vertex's `a_textureSlot` (0, 1, ...) says
     // which of `u_textures` it samples, so that one draw call covers
-    // pictures of different textures. A fragment pays one texture read per
-    // texture, so the renderer asks for as few as a batch holds.
+    // pictures of different textures. Where a GPU runs every branch (a
+    // software one does), a fragment pays a read for each of them.
     static const char* const kPositionTextureColorSlotVert;
     static std::string positionTextureColorSlotFrag(unsigned textures);
 

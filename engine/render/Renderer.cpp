@@ -82,6 +82,10 @@ bool outsideView(const V3F_C4B_T2F* v, size_t count) {
     }
     return count > 0;
 }
+// The texture reads beyond the first that each pixel of a batch of
+// `textures` textures costs where every branch of the choice runs.
+float extraReads(unsigned textures) { return static_cast<float>(GLProgramCache::multiTextureSlots(textures) - 1); }
+
 // The area a world-space quad covers (in strip order: tl, bl, tr, br).
 float quadArea(const V3F_C4B_T2F* q) {
     const float ax = q[2].vertices.x - q[0].vertices.x, ay = q[2].vertices.y - q[0].vertices.y;
@@ -265,13 +269,12 @@ float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const Blend
             const float covered = m_batchPixels + pixels;
             for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) {
                 if (m_batchTextures[slot].get() != texture) continue;
-                if (m_batchTextureCount > 1 && covered * static_cast<float>(m_batchTextureCount - 1) > kExtraReadBudget)
-                    break;
+                if (m_batchTextureCount > 1 && covered * extraReads(m_batchTextureCount) > kExtraReadBudget) break;
                 m_batchPixels = covered;
                 return static_cast<float>(slot);
             }
             if (m_batchStandard && m_batchTextureCount < maxBatchTextures() &&
-                covered * static_cast<float>(m_batchTextureCount) <= kExtraReadBudget &&
+                covered * extraReads(m_batchTextureCount + 1) <= kExtraReadBudget &&
                 GLProgramCache::shared().getMultiTextureProgram(m_batchTextureCount + 1)) {
                 m_batchPixels = covered;
                 m_batchTextures[m_batchTextureCount].reset(texture);

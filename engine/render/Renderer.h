@@ -136,11 +136,11 @@ private:
 
     static constexpr unsigned kMaxTextureUnits = 8;
     // A GPU may run every branch of the texture choice (a software one
-    // does), so a batch of N textures can cost each of its pixels N reads:
-    // a batch takes another texture only while its pixels times its
-    // textures beyond the first stay within this many reads (about 0.4 of
-    // a 1363 x 768 frame), so large pictures go out in batches of their
-    // own texture. Measured on llvmpipe: more costs more in reads than the
+    // does), so a batch drawn with the program for N textures (2, 4 or 8)
+    // can cost each of its pixels N reads: a batch takes another texture
+    // only while its pixels times the reads beyond the first stay within
+    // this many (about 0.4 of a 1363 x 768 frame), so large pictures go out
+    // in batches of their own texture. Measured on llvmpipe: more costs more in reads than the
     // draw calls it saves; less leaves a busy room more than 12 calls.
     static constexpr float kExtraReadBudget = 400000;
 
