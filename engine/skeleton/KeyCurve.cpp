@@ -23,12 +23,36 @@ KeyCurve KeyCurve::bezier(float cx1, float cy1, float cx2, float cy2) {
     curve.m_cy = 3 * cy1;
     curve.m_by = 3 * (cy2 - cy1) - curve.m_cy;
     curve.m_ay = 1 - curve.m_cy - curve.m_by;
-    curve.m_ss[kSegments] = 1;
-    for (int i = 1; i < kSegments; ++i) {
+    // Sampled where x is each i / kSegments, with dy/dx = y'(s) / x'(s).
+    auto table = std::make_shared<Table>();
+    float s = 0;
+    for (int i = 0; i <= kSegments; ++i) {
         const float percent = static_cast<float>(i) / kSegments;
-        curve.m_ss[i] = curve.solve(percent, std::max(curve.m_ss[i - 1], percent), curve.m_ss[i - 1], 1);
+        s = i == 0 ? 0 : i == kSegments ? 1 : curve.solve(percent, std::max(s, percent), s, 1);
+        const float dx = (3 * curve.m_ax * s + 2 * curve.m_bx) * s + curve.m_cx;
+        const float dy = (3 * curve.m_ay * s + 2 * curve.m_by) * s + curve.m_cy;
+        if (dx < 1e-3f) return curve;
+        table->values[i] = curve.yAt(s);
+        table->slopes[i] = dy / dx;
     }
+    // Checked between the samples against the solved value.
+    for (int i = 0; i < kSegments * 2; ++i) {
+        const float percent = (static_cast<float>(i) + 0.5f) / (kSegments * 2);
+        if (std::fabs(interpolate(*table, percent) - curve.yAt(curve.solve(percent, percent, 0, 1))) >= 1e-5f)
+            return curve;
+    }
+    curve.m_table = std::move(table);
     return curve;
+}
+
+float KeyCurve::interpolate(const Table& table, float percent) {
+    const float scaled = percent * kSegments;
+    const int i = std::min(static_cast<int>(scaled), kSegments - 1);
+    const float t = scaled - static_cast<float>(i), h = 1.0f / kSegments;
+    // Cubic Hermite between samples i and i + 1.
+    const float t2 = t * t, t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * table.values[i] + (t3 - 2 * t2 + t) * h * table.slopes[i] +
+           (-2 * t3 + 3 * t2) * table.values[i + 1] + (t3 - t2) * h * table.slopes[i + 1];
 }
 
 float KeyCurve::solve(float percent, float guess, float low, float high) const {
@@ -61,17 +85,9 @@ float KeyCurve::apply(float percent) const {
             break;
     }
     percent = std::clamp(percent, 0.0f, 1.0f);
-    const float scaled = percent * kSegments;
-    const int segment = std::min(static_cast<int>(scaled), kSegments - 1);
-    const float low = m_ss[segment], high = m_ss[segment + 1];
-    // Between two solved points the straight guess is close: one Newton
-    // step mostly brings x within 1e-5 of the time (a value off by some
-    // millionths at most); the careful solve takes what it does not.
-    float s = low + (high - low) * (scaled - static_cast<float>(segment));
-    const float slope = (3 * m_ax * s + 2 * m_bx) * s + m_cx;
-    if (slope > 1e-3f) s = std::clamp(s - (xAt(s) - percent) / slope, low, high);
-    if (std::fabs(xAt(s) - percent) >= 1e-5f) s = solve(percent, s, low, high);
-    return ((m_ay * s + m_by) * s + m_cy) * s;
+    if (m_table) return interpolate(*m_table, percent);
+    const float s = solve(percent, percent, 0, 1);
+    return yAt(s);
 }
 
 }  // namespace eng
