@@ -14,6 +14,7 @@
 
 #include <cmath>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "bench/BenchGraphics.h"
@@ -137,7 +138,9 @@ Peer* peer() {
         auto* p = new Peer();
         p->window = SDL_CreateWindow("peer", 0, 0, kWidth, kHeight, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (p->window) p->renderer = SDL_CreateRenderer(p->window, -1, SDL_RENDERER_ACCELERATED);
-        if (!p->renderer) return nullptr;
+        SDL_RendererInfo info{};
+        if (!p->renderer || SDL_GetRendererInfo(p->renderer, &info) != 0 || std::string(info.name) != "opengles2")
+            return nullptr;
         p->context = SDL_GL_GetCurrentContext();
         p->texture = SDL_CreateTexture(p->renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, kSide, kSide);
         const std::vector<uint8_t> pixels = spritePixels();

@@ -82,6 +82,7 @@ bool outsideView(const V3F_C4B_T2F* v, size_t count) {
     }
     return count > 0;
 }
+
 // The texture reads beyond the first that each pixel of a batch of
 // `textures` textures costs where every branch of the choice runs.
 float extraReads(unsigned textures) { return static_cast<float>(GLProgramCache::multiTextureSlots(textures) - 1); }
@@ -253,11 +254,14 @@ unsigned Renderer::maxBatchTextures() {
     return m_maxBatchTextures;
 }
 
-float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
-                             float area) {
-    if (!texture) texture = whiteTexture();
+float Renderer::pixelsPerUnit() {
     const Target& target = currentTarget();
-    const float pixels = area * target.scaleX * target.scaleY;
+    return target.scaleX * target.scaleY;
+}
+
+float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
+                             float pixels) {
+    if (!texture) texture = whiteTexture();
     if (m_programOverride) program = m_programOverride;
     if (!program) program = defaultProgram();
     const bool standard = program == defaultProgram();
@@ -294,18 +298,19 @@ float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const Blend
 
 void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
                          const BlendFunc& blend, const AffineTransform& t) {
+    const float toPixels = pixelsPerUnit();
     float slot = -1;
     for (size_t i = 0; i < count; ++i) {
         const V3F_C4B_T2F* corners = &quads[i].tl;
         V3F_C4B_T2F world[4];
         for (int c = 0; c < 4; ++c) world[c] = transformed(corners[c], t);
         if (outsideView(world, 4)) continue;
-        const float area = quadArea(world);
+        const float pixels = quadArea(world) * toPixels;
         if (slot >= 0 && m_batchTextureCount == 1 && m_vertexCount + 4 <= kMaxBatchVertices) {
             // A batch of one texture grows at no cost but its vertices.
-            m_batchPixels += area;
+            m_batchPixels += pixels;
         } else {
-            slot = prepareBatch(texture, program, blend, 4, area);
+            slot = prepareBatch(texture, program, blend, 4, pixels);
         }
         BatchVertex* out = &m_vertices[m_vertexCount];
         for (int c = 0; c < 4; ++c) out[c] = {world[c].vertices, world[c].colors, world[c].texCoords, slot};
@@ -325,7 +330,8 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, co
     m_scratch.clear();
     for (size_t i = 0; i < vertexCount; ++i) m_scratch.push_back(transformed(vertices[i], nodeToWorld));
     if (outsideView(m_scratch.data(), m_scratch.size())) return;
-    const float slot = prepareBatch(texture, program, blend, vertexCount, boundsArea(m_scratch.data(), m_scratch.size()));
+    const float slot = prepareBatch(texture, program, blend, vertexCount,
+                                    boundsArea(m_scratch.data(), m_scratch.size()) * pixelsPerUnit());
     if (m_batchOnlyQuads) {
         // The quads so far need indices of their own now.
         m_indices.resize(m_vertexCount / 4 * 6);

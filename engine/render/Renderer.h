@@ -122,11 +122,13 @@ private:
         float textureSlot;
     };
     // Makes the batch ready for `vertexCount` more vertices of this
-    // texture, program and blend covering `area` world units, sending the
+    // texture, program and blend covering `pixels` pixels, sending the
     // batch out first when they cannot join it; gives the texture's slot in
     // the batch.
     float prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
-                       float area);
+                       float pixels);
+    // Pixels of the current target in a square world unit.
+    float pixelsPerUnit();
     GLProgram* defaultProgram();
     // Index and vertex buffers of the current context, made when missing.
     void prepareBuffers();
