@@ -347,35 +347,6 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, co
     for (size_t i = 0; i < indexCount; ++i) m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
 
-void Renderer::orderSlots() {
-    // The kind of each texture as a driver may compile for it: its filter
-    // and whether each side is a power of two.
-    const auto kind = [](Texture2D* texture) {
-        const auto powerOfTwo = [](int n) { return n > 0 && (n & (n - 1)) == 0; };
-        return (texture->isLinearFilter() ? 4 : 0) | (powerOfTwo(texture->getPixelsWide()) ? 2 : 0) |
-               (powerOfTwo(texture->getPixelsHigh()) ? 1 : 0);
-    };
-    unsigned order[kMaxTextureUnits];
-    for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) order[slot] = slot;
-    std::stable_sort(order, order + m_batchTextureCount, [&](unsigned a, unsigned b) {
-        return kind(m_batchTextures[a].get()) < kind(m_batchTextures[b].get());
-    });
-    float moved[kMaxTextureUnits];
-    bool same = true;
-    for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) {
-        moved[order[slot]] = static_cast<float>(slot);
-        same = same && order[slot] == slot;
-    }
-    if (same) return;
-    RefPtr<Texture2D> textures[kMaxTextureUnits];
-    for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) textures[slot] = m_batchTextures[order[slot]];
-    for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) m_batchTextures[slot] = textures[slot];
-    for (size_t v = 0; v < m_vertexCount; ++v) {
-        float& slot = m_vertices[v].textureSlot;
-        slot = moved[static_cast<unsigned>(slot)];
-    }
-}
-
 void Renderer::prepareBuffers() {
     if (m_vertexBuffer && m_bufferGeneration == GLContext::generation()) return;
     // Names of a lost context went with it.
@@ -404,7 +375,6 @@ void Renderer::flush() {
     // state a driver may compile the program for.
     const unsigned units =
         m_batchTextureCount > 1 ? GLProgramCache::multiTextureSlots(m_batchTextureCount) : m_batchTextureCount;
-    if (m_batchTextureCount > 1) orderSlots();
     uint32_t names[kMaxTextureUnits];
     for (unsigned slot = 0; slot < units; ++slot) {
         names[slot] = slot < m_batchTextureCount ? m_batchTextures[slot]->getName() : whiteTexture()->getName();

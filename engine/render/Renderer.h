@@ -129,10 +129,6 @@ private:
                        float pixels);
     // Pixels of the current target in a square world unit.
     float pixelsPerUnit();
-    // Puts the batch's textures in units by their kind (filter, sides of a
-    // power of two), so that batches of like pictures bind like state in
-    // each unit: a driver may compile a program anew for each mix.
-    void orderSlots();
     GLProgram* defaultProgram();
     // Index and vertex buffers of the current context, made when missing.
     void prepareBuffers();
