@@ -67,18 +67,12 @@ bool HXLayerJson::initFromJsonFile(const std::string& file) {
     m_names.clear();
     m_nodes.clear();
 
-    hxjson::Document root;
-    {
-        // The text goes before the tree parsed from it: freed after the
-        // tree's many small blocks, its large one would make the allocator
-        // sort them all.
-        const std::optional<std::string> text = eng::FileUtils::shared().getFileData(file);
-        if (!text) {
-            logLayout(file, "cannot be read");
-            return false;
-        }
-        root.reset(cJSON_ParseWithLength(text->data(), text->size()));
+    const std::optional<std::string> text = eng::FileUtils::shared().getFileData(file);
+    if (!text) {
+        logLayout(file, "cannot be read");
+        return false;
     }
+    const hxjson::Document root(cJSON_ParseWithLength(text->data(), text->size()));
     if (!cJSON_IsObject(root.get())) {
         logLayout(file, "is not a JSON object");
         return false;
