@@ -4,6 +4,9 @@
 // the design size for the process, a renderer on it, the director's view at
 // 1363 x 768 and the clock under the benchmark's hand; the director drawing
 // through it for one benchmark, and whole frames measured with their draw calls.
+// The renderer batches across pictures as on a phone's GPU (the software
+// rasterizer's own default is a texture to a batch); GAME_BATCH_TEXTURES=1
+// measures the software rasterizer's way.
 #include <benchmark/benchmark.h>
 
 #include <sys/resource.h>
@@ -37,7 +40,11 @@ inline Graphics& graphics() {
         if (!std::getenv("GAME_RETURN_FRAME_MEMORY")) eng::keepFrameMemory();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kWidth, kHeight);
-        if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
+        if (made->context) {
+            made->renderer = std::make_unique<eng::Renderer>(made->context.get());
+            const char* textures = std::getenv("GAME_BATCH_TEXTURES");
+            made->renderer->setBatchTextureLimit(textures ? static_cast<unsigned>(std::atoi(textures)) : 8);
+        }
         eng::Clock::shared().useManual();
         eng::Director* director = eng::Director::shared();
         director->getOpenGLView()->setFrameSize(kWidth, kHeight);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -244,12 +245,27 @@ GLProgram* Renderer::defaultProgram() {
     return m_defaultProgram.get();
 }
 
+namespace {
+
+// Whether the GL draws on the CPU, where every branch of a shader runs.
+bool isSoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 unsigned Renderer::maxBatchTextures() {
     if (m_maxBatchTextures == 0) {
         GLint units = 0;
         glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
-        m_maxBatchTextures = std::clamp<unsigned>(static_cast<unsigned>(units), 1,
-                                                  std::min<unsigned>(kMaxTextureUnits, GLProgram::kMaxMultiTextures));
+        const unsigned most = std::min<unsigned>(kMaxTextureUnits, GLProgram::kMaxMultiTextures);
+        const unsigned wanted = m_batchTextureLimit > 0 ? m_batchTextureLimit : isSoftwareRasterizer() ? 1 : most;
+        m_maxBatchTextures = std::clamp<unsigned>(std::min(wanted, static_cast<unsigned>(units)), 1, most);
     }
     return m_maxBatchTextures;
 }

@@ -21,7 +21,10 @@ class Texture2D;
 // program and blend go out in one draw call. Submissions with the standard
 // program share a batch across up to eight textures (one per picture file
 // is the rule), each vertex naming the texture unit it samples; a custom
-// program batches one texture at a time. Triangles go out in the order they
+// program batches one texture at a time. A software rasterizer (Mesa's
+// llvmpipe, softpipe) runs every branch of the texture choice for every
+// pixel, which costs it more than the draw calls save: there a batch holds
+// one texture unless setBatchTextureLimit asks for more. Triangles go out in the order they
 // came, so a batch draws exactly what its submissions would one by one.
 // World space is design points on the screen and pixels inside a render
 // texture.
@@ -52,6 +55,14 @@ public:
                        size_t indexCount, Texture2D* texture, GLProgram* program, const BlendFunc& blend,
                        const AffineTransform& nodeToWorld);
     void flush();
+    // The most textures one batch may hold: 0 (the default) as many as
+    // the GPU has units for, up to eight, and one on a software
+    // rasterizer; otherwise that many (benchmarks draw as a phone's GPU
+    // would, on the machine's software one).
+    void setBatchTextureLimit(unsigned limit) {
+        m_batchTextureLimit = limit;
+        m_maxBatchTextures = 0;
+    }
     // While set, every batch draws with this program (stencil passes use
     // an alpha test); null goes back to each submission's own.
     void setProgramOverride(GLProgram* program) { m_programOverride = program; }
@@ -167,6 +178,7 @@ private:
     GLProgram* m_programOverride = nullptr;
     BlendFunc m_batchBlend;
     unsigned m_maxBatchTextures = 0;
+    unsigned m_batchTextureLimit = 0;
 
     uint32_t m_vertexBuffer = 0, m_quadIndexBuffer = 0, m_indexBuffer = 0;
     uint64_t m_bufferGeneration = 0;

@@ -21,6 +21,13 @@ const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 
 class SpriteDrawingTest : public GLTest {
 protected:
+    void TearDown() override {
+        renderer()->setBatchTextureLimit(0);
+        GLTest::TearDown();
+    }
+    // Batches across pictures as a phone's GPU draws them: this machine's
+    // software rasterizer holds one texture to a batch by default.
+    void batchAsAGPUDoes() { renderer()->setBatchTextureLimit(8); }
     // 2 x 2: red, green on the top row; blue, white below.
     std::string quadrants() {
         return writePng("quadrants.png", 2, 2, [](int x, int y) {
@@ -90,6 +97,7 @@ TEST_F(SpriteDrawingTest, TintAndOpacityScaleTheImageOverWhatLiesBehind) {
 }
 
 TEST_F(SpriteDrawingTest, QuadsSharingProgramAndBlendGoOutInOneDrawCallWhateverTheirPictures) {
+    batchAsAGPUDoes();
     const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
     const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
     eng::Scene* scene = runScene();
@@ -129,7 +137,27 @@ TEST_F(SpriteDrawingTest, QuadsSharingProgramAndBlendGoOutInOneDrawCallWhateverT
 
 // Ten pictures, each of its own texture and colour, overlapping in a row:
 // each one's left half shows, its right half lies under the next.
+TEST_F(SpriteDrawingTest, OnTheSoftwareRasterizerABatchHoldsOneTextureUnlessAsked) {
+    const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
+    const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
+    eng::Scene* scene = runScene();
+    for (int i = 0; i < 20; ++i) {
+        eng::Sprite* s = eng::Sprite::create(i % 2 ? a : b);
+        s->setPosition(static_cast<float>(5 + i * 30), 5);
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 20u) << "llvmpipe: a texture change splits the batch";
+    batchAsAGPUDoes();
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
+    renderer()->setBatchTextureLimit(2);
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u) << "two pictures fit in a batch of two";
+}
+
 TEST_F(SpriteDrawingTest, PicturesOfManyTexturesDrawInTheirOrderEightTexturesToABatch) {
+    batchAsAGPUDoes();
     eng::Scene* scene = runScene();
     std::vector<Color4B> colours;
     for (int i = 0; i < 10; ++i) {
@@ -165,6 +193,7 @@ TEST_F(SpriteDrawingTest, PicturesOfManyTexturesDrawInTheirOrderEightTexturesToA
 // on a GPU that runs every branch: a picture covering most of the frame
 // draws in a batch of its own texture, between the small ones' batches.
 TEST_F(SpriteDrawingTest, ALargePictureTakesABatchOfItsOwnTexture) {
+    batchAsAGPUDoes();
     eng::Scene* scene = runScene();
     const std::string small1 = writePng("s1.png", 8, 8, [](int, int) { return kRed; });
     const std::string small2 = writePng("s2.png", 8, 8, [](int, int) { return kGreen; });
@@ -188,6 +217,7 @@ TEST_F(SpriteDrawingTest, ALargePictureTakesABatchOfItsOwnTexture) {
 // the same, translucent overlaps, tints, a progress timer's triangles and
 // a colour layer among them.
 TEST_F(SpriteDrawingTest, BatchingAcrossPicturesChangesNoPixel) {
+    batchAsAGPUDoes();
     eng::Scene* scene = runScene();
     std::vector<eng::Sprite*> sprites;
     for (int i = 0; i < 12; ++i) {
@@ -236,6 +266,7 @@ struct EdgeCase {
 };
 
 TEST_F(SpriteDrawingTest, WhatLiesWhollyBeyondAnEdgeIsLeftOutAndTheRestKeepsItsBatch) {
+    batchAsAGPUDoes();
     const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
     const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
     // The frame is 1363 x 768 pixels showing as many points.
