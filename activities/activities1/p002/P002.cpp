@@ -18,7 +18,6 @@
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
-#include "toolkit/touch/HXMoveEvent.h"
 #include "toolkit/touch/HXSprite.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "engine/actions/Actions.h"
 #include "engine/node/NodeWorld.h"
 #include "shell/common/Common.h"
-#include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXSprite.h"
 

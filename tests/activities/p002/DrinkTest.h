@@ -121,8 +121,6 @@ protected:
     void dropOnTarget(HXSprite* choice) { dragChoice(choice, targetOf(drink, wishedTag())); }
     // The choice dropped far from every target: on the empty table, left of the dish.
     void dropAside(HXSprite* choice) { dragChoice(choice, {430, 330}); }
-    // The choice touched and let go where it is.
-    void touchOnly(HXSprite* choice) { tap(choice); }
 
     P002* drink = nullptr;
     std::string guestKey;
