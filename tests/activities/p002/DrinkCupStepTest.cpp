@@ -125,6 +125,19 @@ TEST_F(DrinkCupStepTest, ACupThatDoesNotCountGoesHomeInAThirdOfASecondAndCanBeTa
     }
 }
 
+TEST_F(DrinkCupStepTest, ACupStillOnItsWayHomeWhenTheRightCupIsPlacedStaysInertThere) {
+    ASSERT_NE(enterReady(), nullptr);
+    HXSprite* wrong = unwished();
+    dropAside(wrong);
+    dropOnTarget(wished());
+    stepTime(0.35);
+    EXPECT_TRUE(samePoint(wrong->getPosition(), wrong->getSavedPosition()));
+    EXPECT_FALSE(wrong->moveAble) << "not draggable without its step";
+    // Its plate is on its way down: the cup stays where it is on it.
+    drag(centreOf(wrong), {430, 330});
+    EXPECT_TRUE(samePoint(wrong->getPosition(), wrong->getSavedPosition()));
+}
+
 TEST_F(DrinkCupStepTest, TheWishedCupBouncesTheDishOnceAtATimeAndAnotherCupLeavesItStill) {
     ASSERT_NE(enterReady(), nullptr);
     HXSprite* dish = part("dish");
