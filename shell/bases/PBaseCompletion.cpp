@@ -108,6 +108,7 @@ void PBase::setCompleted(eng::Node* result) {
     if (jsonLayer) jsonLayer->setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
     completed = true;
+    HeartAccount::oweHeart();
     GameManager* game = GameManager::sharedGameManager();
     game->m_lastCompletedScene = SceneManager::sharedSceneManager()->getNowSceneId();
     if (game->m_playMode == 0) addGoodsIntoScene(result);

@@ -11,6 +11,7 @@
 #include "engine/director/GLView.h"
 #include "engine/platform/NativeEntry.h"
 #include "shell/common/Common.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/launch/ScaleFactors.h"
 #include "shell/launch/Splash.h"
 #include "shell/save/DataPortal.h"
@@ -39,6 +40,7 @@ bool AppDelegate::applicationDidFinishLaunching() {
 
     eng::Scene* splash = Splash::scene();
     DataPortal::getInstance();
+    HeartAccount::settleAtLaunch();
     director->runWithScene(splash);
     m_sessionTimer.sessionStart();
     HXUtils::setVolume0ToMute(true);

@@ -27,6 +27,7 @@ constexpr int kSeed = 4;
 struct SavedGame {
     std::map<std::string, GuestInfo> guests;
     int hearts = -1;
+    bool heartOwed = true;
 };
 
 SavedGame readSave(const std::string& writable) {
@@ -43,6 +44,7 @@ SavedGame readSave(const std::string& writable) {
     const std::string defaultsBefore = defaults.filePath();
     defaults.reload(writable + "/UserDefault.xml");
     saved.hearts = defaults.getIntegerForKey("heart", -1);
+    saved.heartOwed = defaults.hasKey("heartOwed");
     defaults.reload(defaultsBefore);
     return saved;
 }
@@ -111,6 +113,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
         return row.second.chairNo == 1 && row.second.gusetNo == 5 && row.second.tipKey == "P001";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 }  // namespace
