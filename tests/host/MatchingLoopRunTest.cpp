@@ -57,6 +57,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("matching-loop.txt", dir, "--seed " + std::to_string(kSeed));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(errorLines(run.output), "");
     EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
 
     // The room: the guest at chair 1 wishes for the matching activity.
