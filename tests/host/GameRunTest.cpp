@@ -32,7 +32,7 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     };
     // Chair 1 where a seated guest of any kind stands in front of it, with
     // the room scrolled to show the table (where the guest's walk leaves it).
-    const Color4B chair = assetAt("game/02_main/decoration/chair/001.png", 80, 180);
+    const Color4B chair = assetAt("game/02_main/decoration/chair/001.png", 80, 10);
     constexpr float kTableView = -840;
 
     // The splash draws nothing of its own.

@@ -62,7 +62,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
 
     // The room: the guest at chair 1 wishes for the matching activity.
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 620, 700, assetAt("game/04_UI/tip/tip_001.png", 8, 45)));
+    EXPECT_TRUE(shows(*guest, 620, 530, assetAt("game/04_UI/tip/tip_001.png", 8, 45)));
 
     // The matching stage on its first layout: piece 1 at home, not yet on its outline.
     const Color4B piece1 = topOf("game/03_minigame/P001/pic001/t001.png", 150);
@@ -98,7 +98,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     // shows one more: its last digit, 0 before, 1 after, at two points
     // inside one digit and not the other, against the counter's ground.
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, topOf("game/04_UI/heartBig.png", 80)));
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png", 80)));
     const auto counted = loadImage(dir.file("counted.png"));
     const Color4B counter = screenAt(*back, 205, 720);
     const Color4B digit = screenAt(*back, 158, 721);
