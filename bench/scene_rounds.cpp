@@ -32,7 +32,10 @@ constexpr long kRoundFrames = 1 + 6 * 60 + 60 + 1 + 7 * 60;
 
 std::string roundsScript() {
     std::string script = "wait 8\ntap 845 300\nwait 21\n";
-    for (int round = 0; round < kRounds; ++round) script += "tap 760 280\nwait 6\nkey back\nwait 1\ntap 681 434\nwait 7\n";
+    // The guest at chair 1; the back key and the back dialog's answer that keeps it waiting.
+    for (int round = 0; round < kRounds; ++round) {
+        script += "tap 760 280\nwait 6\nkey back\nwait 1\ntap 681 434\nwait 7\n";
+    }
     // A frame more, in which the last round is read.
     return script + "wait 0.1\n";
 }

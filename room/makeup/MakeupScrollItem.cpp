@@ -218,7 +218,8 @@ void MakeupScrollItem::onItemClick(eng::Node*, eng::Touch*) {
 bool MakeupScrollItem::purchase() {
     if (!MakeupUtils::purchaseMakeupItem(m_itemType, m_itemIndex)) {
         // A purchase that could not be saved has said so in the log.
-        if (HeartAccount::getTotalHeart() < MakeupUtils::getMakeupItemPrice(m_itemType, m_itemIndex)) showHeartShortage();
+        const int price = MakeupUtils::getMakeupItemPrice(m_itemType, m_itemIndex);
+        if (HeartAccount::getTotalHeart() < price) showHeartShortage();
         return false;
     }
     m_heartLocked = false;

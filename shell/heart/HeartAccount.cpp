@@ -61,7 +61,9 @@ void HeartAccount::settleAtLaunch() {
     if (values.hasKey(kPurchase)) {
         const int refund = refundOf(values.getStringForKey(kPurchase));
         if (refund >= 0) {
-            if (refund > 0) eng::logPrint(eng::LogPriority::Info, kLogTag, "%d hearts back for a purchase not saved", refund);
+            if (refund > 0) {
+                eng::logPrint(eng::LogPriority::Info, kLogTag, "%d hearts back for a purchase not saved", refund);
+            }
             total += refund;
             values.removeKey(kPurchase);
             settled = true;

@@ -46,14 +46,16 @@ bool buy(int price, const std::string& note, const std::function<bool()>& record
     defaults.setStringForKey(kPurchase, note);
     if (!defaults.flush()) {
         undo();
-        eng::logPrint(eng::LogPriority::Error, kLogTag, "the purchase \"%s\" is undone: the hearts could not be saved", note.c_str());
+        eng::logPrint(eng::LogPriority::Error, kLogTag, "the purchase \"%s\" is undone: the hearts could not be saved",
+                      note.c_str());
         return false;
     }
     if (!record()) {
         // Saved back now or, failing that, given back by the next launch.
         undo();
         defaults.flush();
-        eng::logPrint(eng::LogPriority::Error, kLogTag, "the purchase \"%s\" is undone: what it buys could not be saved", note.c_str());
+        eng::logPrint(eng::LogPriority::Error, kLogTag,
+                      "the purchase \"%s\" is undone: what it buys could not be saved", note.c_str());
         return false;
     }
     // Should this write fail, the note left on file finds the item recorded.
@@ -89,12 +91,18 @@ int heart_records::refundOf(const std::string& note) {
     int bought = -1;
     if (kind == kMakeupNote) {
         int type = 0, index = 0;
-        if (!(words >> type >> index >> price) || type < makeup_accessory || type > makeup_hair) price = -1;
-        else if (DataPortal::getInstance()->isKeptOnFile()) bought = makeupItemBought(static_cast<makeup_type>(type), index);
+        if (!(words >> type >> index >> price) || type < makeup_accessory || type > makeup_hair) {
+            price = -1;
+        } else if (DataPortal::getInstance()->isKeptOnFile()) {
+            bought = makeupItemBought(static_cast<makeup_type>(type), index);
+        }
     } else if (kind == kDecorationNote) {
         std::string key;
-        if (!(words >> key >> price)) price = -1;
-        else bought = GameManager::sharedGameManager()->getDecorUnLock(key.c_str());
+        if (!(words >> key >> price)) {
+            price = -1;
+        } else {
+            bought = GameManager::sharedGameManager()->getDecorUnLock(key.c_str());
+        }
     }
     if (price < 0) {
         eng::logPrint(eng::LogPriority::Error, kLogTag, "an unreadable purchase note is dropped: %s", note.c_str());

@@ -58,8 +58,9 @@ void DataPortal::open() {
     // A full disk or a file that cannot be written shows at the first statement.
     m_onFile = m_db && createTables();
     if (m_onFile) return;
-    eng::logPrint(eng::LogPriority::Error, kLogTag, "the save data cannot be kept in %s (%s); this run is kept in memory",
-                  m_path.c_str(), m_db ? sqlite3_errmsg(m_db) : "see above");
+    eng::logPrint(eng::LogPriority::Error, kLogTag,
+                  "the save data cannot be kept in %s (%s); this run is kept in memory", m_path.c_str(),
+                  m_db ? sqlite3_errmsg(m_db) : "see above");
     // The file stays as it is: nothing in it is lost.
     sqlite3_close(m_db);
     m_db = nullptr;

@@ -102,7 +102,9 @@ void SceneManager::gotoNextScene() {
     setNowSceneId(next);
     setNextSceneId(-1);
 
-    if (!isBuildableId(next)) eng::logPrint(eng::LogPriority::Error, kTag, "%s: %s %d", "gotoNextScene", "no such scene id", next);
+    if (!isBuildableId(next)) {
+        eng::logPrint(eng::LogPriority::Error, kTag, "%s: %s %d", "gotoNextScene", "no such scene id", next);
+    }
     eng::Scene* scene = isBuildableId(next) ? buildScene(next) : nullptr;
     if (!scene && next != kRoomSceneId) {
         // Never leave the player under the curtain: the room is the way on.

@@ -36,7 +36,8 @@ public:
     }
     // The first page of a table or index, counted from 1, and the page size.
     int rootPage(const std::string& name) {
-        return std::stoi(RawDatabase(savePath()).scalar("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'"));
+        RawDatabase raw(savePath());
+        return std::stoi(raw.scalar("SELECT rootpage FROM sqlite_master WHERE name = '" + name + "'"));
     }
     int pageSize() { return std::stoi(RawDatabase(savePath()).scalar("PRAGMA page_size")); }
     // Overwrites the first `text` within page `page` with `with`.
@@ -73,7 +74,8 @@ TEST_F(DamagedSave, IsSetAsideAndThePlayersOutfitAndPurchasesComeBackFromTheLast
              const size_t page = static_cast<size_t>(t.rootPage("misc") - 1) * t.pageSize();
              t.overwriteAt(page + 8, std::string(24, '\xff'));
          }},
-        {"a file that is no database", [](DamagedSave& t) { testsupport::writeFile(t.savePath(), std::string(3000, 'x')); }},
+        {"a file that is no database",
+         [](DamagedSave& t) { testsupport::writeFile(t.savePath(), std::string(3000, 'x')); }},
         {"an empty file", [](DamagedSave& t) { testsupport::writeFile(t.savePath(), ""); }},
         {"a missing file", [](DamagedSave& t) { std::filesystem::remove(t.savePath()); }},
     };

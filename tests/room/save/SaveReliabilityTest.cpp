@@ -227,7 +227,7 @@ TEST_F(SaveReliability, ASessionKilledAtAnyStepLosesNoHeartAndGivesNothingAway) 
 }
 
 TEST_F(SaveReliability, ASessionWhoseKthWriteSyncOrRenameFailsIsToldAndLosesNothing) {
-    for (const unsigned kind : {unsigned{FaultyDisk::Write}, unsigned{FaultyDisk::Sync}, unsigned{FaultyDisk::Rename}}) {
+    for (const unsigned kind : {FaultyDisk::Write, FaultyDisk::Sync, FaultyDisk::Rename}) {
         const char* what = kind == FaultyDisk::Write ? "write" : kind == FaultyDisk::Sync ? "sync" : "rename";
         for (int k = 1;; ++k) {
             SCOPED_TRACE(std::string("failing ") + what + " " + std::to_string(k));

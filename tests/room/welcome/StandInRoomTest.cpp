@@ -29,7 +29,8 @@ protected:
     // Where the node's content stands on screen.
     static eng::Rect boxOf(const eng::Node* node) {
         const eng::Size& size = node->getContentSize();
-        const eng::Point low = node->convertToWorldSpace({0, 0}), high = node->convertToWorldSpace({size.width, size.height});
+        const eng::Point low = node->convertToWorldSpace({0, 0});
+        const eng::Point high = node->convertToWorldSpace({size.width, size.height});
         return {std::min(low.x, high.x), std::min(low.y, high.y), std::abs(high.x - low.x), std::abs(high.y - low.y)};
     }
     static bool overlap(const eng::Rect& a, const eng::Rect& b) {
@@ -50,13 +51,16 @@ protected:
 };
 
 TEST_F(StandInRoomTest, ASeatedBoysOrGirlsWishBubbleIsOnScreenClearOfTheHeartCounterAndTheButtons) {
-    for (int model = 2; model <= 7; ++model) addGuestRow("0000000" + std::to_string(model), model, model - 1, "P001", 0);
+    for (int model = 2; model <= 7; ++model) {
+        addGuestRow("0000000" + std::to_string(model), model, model - 1, "P001", 0);
+    }
     enterRoom(false);
     advance(1);
     // Whatever the room's scroll, the bubble stands below everything at the top.
     float lowestTop = 768;
-    for (const eng::Node* top : {static_cast<eng::Node*>(counterPart("heartbg")), static_cast<eng::Node*>(counterPart("bigheart")),
-                                 static_cast<eng::Node*>(room->getDecorButton()), static_cast<eng::Node*>(room->getCameraButton())}) {
+    const eng::Node* tops[] = {counterPart("heartbg"), counterPart("bigheart"), room->getDecorButton(),
+                               room->getCameraButton()};
+    for (const eng::Node* top : tops) {
         ASSERT_TRUE(top);
         lowestTop = std::min(lowestTop, boxOf(top).getMinY());
     }
