@@ -12,8 +12,8 @@
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
 #include "engine/base/RefPtr.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
@@ -77,7 +77,7 @@ eng::Scene* running(Stage kind) {
         HXLayerJson* layout = stage->getJsonLayer();
         for (const char* place : {"dessertex_001", "dessertex_002"}) {
             HXSprite* wished = layout->getSubSpriteByKey(stage->getWishedDessert());
-            wished->setPosition(wished->getParent()->convertToNodeSpace(worldPositionOf(layout->getSubSpriteByKey(place))));
+            wished->setPosition(wished->getParent()->convertToNodeSpace(eng::worldPositionOf(layout->getSubSpriteByKey(place))));
             stage->onFoodTouchEnded(wished, nullptr);
             frames(1);
         }

@@ -2,8 +2,10 @@
 
 #include <array>
 #include <set>
+#include <stdexcept>
 #include <vector>
 
+#include "assets/generator/Colors.h"
 #include "assets/generator/ManifestError.h"
 #include "assets/generator/PatternEntries.h"
 
@@ -196,12 +198,35 @@ private:
         addNumber(options, "ZOrder", numberOf(node, "z", where, 0));
         addNumber(options, "tag", numberOf(node, "tag", where, 0));
         addBool(options, "visible", boolOf(node, "visible", where, true));
+        writeLook(options, node, where);
         const std::string flip = stringOf(node, "flip", where);
         if (!flip.empty()) {
             if (flip != "x" && flip != "y" && flip != "xy") throw ManifestError(where, "\"flip\" is \"x\", \"y\" or \"xy\"");
             addBool(options, "flipX", flip.find('x') != std::string::npos);
             addBool(options, "flipY", flip.find('y') != std::string::npos);
         }
+    }
+
+    // "opacity" (0 to 255) and "tint" ("rrggbb"): how a picture or a text
+    // shows, as the editor's colour options give it.
+    static void writeLook(cJSON* options, const cJSON* node, const std::string& where) {
+        if (cJSON_GetObjectItemCaseSensitive(node, "opacity")) {
+            const double opacity = numberOf(node, "opacity", where, 255);
+            if (!(opacity >= 0 && opacity <= 255)) throw ManifestError(where, "\"opacity\" lies from 0 to 255");
+            addNumber(options, "opacity", opacity);
+        }
+        const std::string tint = stringOf(node, "tint", where);
+        if (tint.empty()) return;
+        Rgba color;
+        try {
+            color = parseColor(tint);
+        } catch (const std::invalid_argument& error) {
+            throw ManifestError(where, error.what());
+        }
+        if (color.a != 255) throw ManifestError(where, "\"tint\" is \"rrggbb\"; \"opacity\" gives the alpha");
+        addNumber(options, "colorR", color.r);
+        addNumber(options, "colorG", color.g);
+        addNumber(options, "colorB", color.b);
     }
 
     // "options" in the manifest: editor options written as they stand, for

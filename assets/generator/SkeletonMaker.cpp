@@ -7,6 +7,7 @@
 
 #include "assets/generator/ManifestError.h"
 #include "assets/generator/PagePacker.h"
+#include "assets/generator/Patterns.h"
 
 namespace assetgen {
 namespace {
@@ -96,6 +97,15 @@ void writeMotion(cJSON* animation, const std::string& motion, double duration, c
     }
 }
 
+// A skin: the slot it dresses, with a region of that slot's size, in the
+// slot's shape (the figure's for the body or a clear slot).
+struct SkinSpec {
+    std::string name;
+    std::string slot;
+    std::array<double, 2> size;
+    Shape shape;
+};
+
 class SkeletonWriter {
 public:
     SkeletonWriter(const cJSON* entry, const std::string& where)
@@ -104,13 +114,13 @@ public:
         m_width = static_cast<int>(std::lround(size[0]));
         m_height = static_cast<int>(std::lround(size[1]));
         if (m_width < 4 || m_height < 4) throw ManifestError(where, "\"size\" must be at least 4 x 4");
-        m_slots = readSlots(entry, where);
-        m_skinSlot = stringOf(entry, "skinSlot", where, kBody);
         try {
             m_shape = parseShape(stringOf(entry, "shape", where, "round"));
         } catch (const std::invalid_argument& error) {
             throw ManifestError(where, error.what());
         }
+        m_slots = readSlots(entry, where);
+        m_skins = readSkins();
     }
 
     void write(AssetSet& set) {
@@ -139,23 +149,51 @@ private:
         return nullptr;
     }
 
-    std::vector<std::string> skinNames() const {
-        std::vector<std::string> names;
-        const cJSON* item = nullptr;
-        cJSON_ArrayForEach(item, cJSON_GetObjectItemCaseSensitive(m_entry, "skins")) {
-            if (!cJSON_IsString(item)) throw ManifestError(m_where, "\"skins\" must be a list of names");
-            if (std::string(item->valuestring) == "default") throw ManifestError(m_where, "\"default\" is always there");
-            names.emplace_back(item->valuestring);
+    // "skins": a list of names that dress "skinSlot", or an object mapping
+    // slot names to lists of names; names may carry patterns.
+    std::vector<SkinSpec> readSkins() const {
+        const cJSON* skins = cJSON_GetObjectItemCaseSensitive(m_entry, "skins");
+        std::vector<SkinSpec> specs;
+        if (!skins) return specs;
+        if (cJSON_IsArray(skins)) {
+            addSkins(skins, stringOf(m_entry, "skinSlot", m_where, kBody), specs);
+        } else if (cJSON_IsObject(skins)) {
+            if (cJSON_GetObjectItemCaseSensitive(m_entry, "skinSlot")) {
+                throw ManifestError(m_where, "\"skinSlot\" goes with a list of skins; the object names each skin's slot");
+            }
+            for (const cJSON* slot = skins->child; slot; slot = slot->next) {
+                if (!cJSON_IsArray(slot)) throw ManifestError(m_where, "\"skins\" maps slot names to lists of names");
+                addSkins(slot, slot->string, specs);
+            }
+        } else {
+            throw ManifestError(m_where, "\"skins\" is a list of names or an object of slots to names");
         }
-        return names;
+        return specs;
     }
 
-    // The size of the slot that skins dress.
-    std::array<double, 2> skinSize() const {
-        if (m_skinSlot == kBody) return {static_cast<double>(m_width), static_cast<double>(m_height)};
-        const SlotSpec* slot = findSlot(m_skinSlot);
-        if (!slot) throw ManifestError(m_where, "\"skinSlot\" \"" + m_skinSlot + "\" is no slot");
-        return slot->size;
+    void addSkins(const cJSON* names, const std::string& slotName, std::vector<SkinSpec>& specs) const {
+        const SlotSpec* slot = slotName == kBody ? nullptr : findSlot(slotName);
+        if (slotName != kBody && !slot) throw ManifestError(m_where, "skins dress \"" + slotName + "\", which is no slot");
+        const std::array<double, 2> size =
+            slot ? slot->size : std::array<double, 2>{static_cast<double>(m_width), static_cast<double>(m_height)};
+        const Shape shape = slot && slot->shape != Shape::Clear ? slot->shape : m_shape;
+        const cJSON* item = nullptr;
+        cJSON_ArrayForEach(item, names) {
+            if (!cJSON_IsString(item)) throw ManifestError(m_where, "\"skins\" lists names");
+            std::vector<std::string> expanded;
+            try {
+                expanded = expandPattern(item->valuestring);
+            } catch (const std::invalid_argument& error) {
+                throw ManifestError(m_where, error.what());
+            }
+            for (std::string& name : expanded) {
+                if (name == "default") throw ManifestError(m_where, "\"default\" is always there");
+                for (const SkinSpec& other : specs) {
+                    if (other.name == name) throw ManifestError(m_where, "skin \"" + name + "\" is named twice");
+                }
+                specs.push_back({std::move(name), slotName, size, shape});
+            }
+        }
     }
 
     std::vector<PageRegion> pageRegions() const {
@@ -166,11 +204,10 @@ private:
             regions.push_back({slot.name, static_cast<int>(std::lround(slot.size[0])), static_cast<int>(std::lround(slot.size[1])),
                                slot.shape, colorFor(m_data + ":" + slot.name), slot.name});
         }
-        const std::array<double, 2> size = skinSize();
-        for (const std::string& skin : skinNames()) {
-            const std::string label = m_skinSlot == kBody ? name + " " + skin : skin;
-            regions.push_back({"skin-" + skin, static_cast<int>(std::lround(size[0])), static_cast<int>(std::lround(size[1])),
-                               m_shape, colorFor(m_data + ":" + skin), label});
+        for (const SkinSpec& skin : m_skins) {
+            const std::string label = skin.slot == kBody ? name + " " + skin.name : skin.name;
+            regions.push_back({"skin-" + skin.name, static_cast<int>(std::lround(skin.size[0])),
+                               static_cast<int>(std::lround(skin.size[1])), skin.shape, colorFor(m_data + ":" + skin.name), label});
         }
         return regions;
     }
@@ -225,10 +262,9 @@ private:
         const std::array<double, 2> bodySize{static_cast<double>(m_width), static_cast<double>(m_height)};
         addRegion(addObject(base, kBody), kBody, kBody, bodySize, m_height / 2.0);
         for (const SlotSpec& slot : m_slots) addRegion(addObject(base, slot.name.c_str()), slot.name, slot.name, slot.size, 0);
-        const std::array<double, 2> size = skinSize();
-        for (const std::string& skin : skinNames()) {
-            cJSON* slotMap = addObject(addObject(skins, skin.c_str()), m_skinSlot.c_str());
-            addRegion(slotMap, m_skinSlot, "skin-" + skin, size, m_skinSlot == kBody ? m_height / 2.0 : 0);
+        for (const SkinSpec& skin : m_skins) {
+            cJSON* slotMap = addObject(addObject(skins, skin.name.c_str()), skin.slot.c_str());
+            addRegion(slotMap, skin.slot, "skin-" + skin.name, skin.size, skin.slot == kBody ? m_height / 2.0 : 0);
         }
     }
 
@@ -312,7 +348,7 @@ private:
     std::string m_data;
     int m_width = 0, m_height = 0;
     std::vector<SlotSpec> m_slots;
-    std::string m_skinSlot;
+    std::vector<SkinSpec> m_skins;
     Shape m_shape = Shape::Round;
 };
 

@@ -58,17 +58,34 @@ void logWrite(LogPriority priority, const char* tag, const std::string& text) {
     }
 }
 
-void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
-    va_list args;
-    va_start(args, format);
+namespace {
+
+std::string formatted(const char* format, va_list args) {
     va_list copy;
     va_copy(copy, args);
     const int length = std::vsnprintf(nullptr, 0, format, copy);
     va_end(copy);
     std::string text(length > 0 ? static_cast<size_t>(length) : 0, '\0');
     if (length > 0) std::vsnprintf(text.data(), text.size() + 1, format, args);
+    return text;
+}
+
+}  // namespace
+
+void logPrint(LogPriority priority, const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = formatted(format, args);
     va_end(args);
     logWrite(priority, tag, text);
+}
+
+void logFault(const char* tag, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    const std::string text = kFaultPrefix + formatted(format, args);
+    va_end(args);
+    logWrite(LogPriority::Error, tag, text);
 }
 
 void setLogSink(LogSink sink) {

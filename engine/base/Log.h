@@ -17,6 +17,13 @@ void logWrite(LogPriority priority, const char* tag, const std::string& text);
 void logPrint(LogPriority priority, const char* tag, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
+// A fault in the game's wiring rather than in its data: a notification or
+// callback with a payload of the wrong type, a callback without its target.
+// It goes out as an Error line beginning with kFaultPrefix; the scene tests
+// fail on such lines they did not expect.
+inline constexpr const char* kFaultPrefix = "fault: ";
+void logFault(const char* tag, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
 using LogSink = std::function<void(LogPriority, const std::string& tag, const std::string& text)>;
 // Replaces the destination of every line; an empty sink restores standard error.
 void setLogSink(LogSink sink);

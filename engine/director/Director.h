@@ -115,4 +115,7 @@ private:
     unsigned m_totalFrames = 0;
 };
 
+// The running director's window size in points: what most placing code asks for.
+inline Size winSize() { return Director::shared()->getWinSize(); }
+
 }  // namespace eng

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/base/Ref.h"
 #include "engine/base/Selectors.h"
 
@@ -45,5 +46,15 @@ private:
 
     std::vector<std::shared_ptr<Observer>> m_observers;
 };
+
+// The payload of a notification (or of a call-back) as a T; null, with a
+// fault line naming `what`, when it is missing or of another type: a wrong
+// payload is a fault of the wiring, never a silent return.
+template <class T>
+T* payloadAs(Ref* payload, const char* tag, const char* what) {
+    T* typed = dynamic_cast<T*>(payload);
+    if (!typed) logFault(tag, "%s came with %s", what, payload ? "a payload of another type" : "no payload");
+    return typed;
+}
 
 }  // namespace eng

@@ -1,5 +1,6 @@
 // The room goods' base over the toolkit's touchable sprite, the scene jump
 // and the idea bubble.
+#include "room/RoomNotifications.h"
 #include "room/goods/GoodsBase.h"
 
 #include "engine/actions/Actions.h"
@@ -11,12 +12,11 @@
 #include "engine/render/Texture2D.h"
 #include "room/tip/RoomSceneJump.h"
 #include "room/tip/TipLayer.h"
+#include "shell/common/SnapshotSharing.h"
 #include "shell/scene/SceneManager.h"
 
 namespace {
 
-constexpr const char* kPhoto = "photo";
-constexpr const char* kModelClean = "modelClean";
 constexpr int kGoodsTouchPriority = -70;
 constexpr int kTipZOrder = 100;
 
@@ -46,7 +46,7 @@ void GoodsBase::doEventClickItemCallBack() {
 
 void GoodsBase::leadIntoActivity(const std::function<void()>& recordClick) {
     setEnabled(false, true);
-    eng::NotificationCenter::shared().postNotification("gotoMinGame");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kGotoMinGame);
     SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, kRoomSceneId, m_minGameKey.c_str());
     recordClick();
     doEventClickItemCallBack();
@@ -79,7 +79,7 @@ void GoodsBase::onClickGoodsTips() { onClickGoodsItem(this, nullptr); }
 
 void GoodsBase::onPhotoNotification(eng::Ref* payload) {
     TipLayer* tip = m_tip.get();
-    const auto* shown = dynamic_cast<eng::Bool*>(payload);
+    const auto* shown = eng::payloadAs<eng::Bool>(payload, "GoodsBase", snapshotsharing::kPhotoNotification);
     if (tip && shown) tip->setVisible(shown->getValue());
 }
 
@@ -116,13 +116,13 @@ void GoodsBase::modelCleanClothNotification(eng::Ref*) {}
 void GoodsBase::onEnter() {
     HXSprite::onEnter();
     eng::NotificationCenter& centre = eng::NotificationCenter::shared();
-    centre.addObserver(this, ENG_CALLFUNC_O(GoodsBase::onPhotoNotification), kPhoto);
-    centre.addObserver(this, ENG_CALLFUNC_O(GoodsBase::modelCleanClothNotification), kModelClean);
+    centre.addObserver(this, ENG_CALLFUNC_O(GoodsBase::onPhotoNotification), snapshotsharing::kPhotoNotification);
+    centre.addObserver(this, ENG_CALLFUNC_O(GoodsBase::modelCleanClothNotification), RoomNotification::kModelClean);
 }
 
 void GoodsBase::onExit() {
     HXSprite::onExit();
     eng::NotificationCenter& centre = eng::NotificationCenter::shared();
-    centre.removeObserver(this, kPhoto);
-    centre.removeObserver(this, kModelClean);
+    centre.removeObserver(this, snapshotsharing::kPhotoNotification);
+    centre.removeObserver(this, RoomNotification::kModelClean);
 }

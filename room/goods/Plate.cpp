@@ -1,5 +1,6 @@
 // The table's plates over the save data, the character table (the thank-you
 // voice) and the game state.
+#include "room/RoomNotifications.h"
 #include "room/goods/Plate.h"
 
 #include "config/ConfigDataTemplate.h"
@@ -175,4 +176,4 @@ void Plate::playMoveHaveFoodPlateSound() {
     m_foodModelNo = -1;
 }
 
-void Plate::onMoveSavePosCallBack(eng::Node*) { eng::NotificationCenter::shared().postNotification("modelEatFood", this); }
+void Plate::onMoveSavePosCallBack(eng::Node*) { eng::NotificationCenter::shared().postNotification(RoomNotification::kModelEatFood, this); }

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "room/goods/GoodsBase.h"
+#include "shell/save/PlateState.h"
 
 // One of the six places of the tea table, in front of the chair of the same
 // number. Its saved state (the save data's plate value) says what it shows
@@ -20,7 +21,7 @@ class Plate : public GoodsBase {
 public:
     static constexpr int kServedItemTag = 3232;
     static constexpr int kDishTag = 3233;
-    static constexpr int kHidden = 0, kShown = 1, kDirty = 2;
+    static constexpr int kHidden = PlateState::kHidden, kShown = PlateState::kShown, kDirty = PlateState::kDirty;
 
     // A plate from the placeholder's image; null when the image cannot be
     // loaded.

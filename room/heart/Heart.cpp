@@ -9,7 +9,6 @@
 
 namespace {
 
-constexpr const char* kHeartChanged = "heartChanged";
 constexpr const char* kLayout = "game/json/heart.json";
 constexpr const char* kFont = "game/04_UI/number/unmber.fnt";
 constexpr int kLabelZOrder = 100;
@@ -58,14 +57,14 @@ eng::LabelBMFont* Heart::takeLabelPlace(const char* name, const std::string& tex
 void Heart::onEnter() {
     HXLayerJson::onEnter();
     eng::NotificationCenter::shared().addObserver(this, ENG_CALLFUNC_O(Heart::heartChangedNotification),
-                                                  kHeartChanged);
+                                                  HeartAccount::kHeartChanged);
 }
 
 void Heart::onEnterTransitionDidFinish() { HXLayerJson::onEnterTransitionDidFinish(); }
 
 void Heart::onExit() {
     HXLayerJson::onExit();
-    eng::NotificationCenter::shared().removeObserver(this, kHeartChanged);
+    eng::NotificationCenter::shared().removeObserver(this, HeartAccount::kHeartChanged);
 }
 
 void Heart::heartChangedNotification(eng::Ref*) {

@@ -1,5 +1,6 @@
 // The dress-up scene's drag copy: made from a cell's icon, dropped onto the
 // princess's target half or sent back, with the waits that follow a release.
+#include "engine/node/NodeWorld.h"
 #include "room/makeup/MakeupItemDrag.h"
 
 #include "engine/actions/Actions.h"
@@ -66,8 +67,7 @@ void MakeupItemDrag::createCopiedItem(MakeupScrollItem* item) {
                       item->getItemIndex(), item->getItemType());
         return;
     }
-    const eng::Node* iconParent = icon->getParent();
-    copy->setPosition(layer->convertToNodeSpace(iconParent->convertToWorldSpace(icon->getPosition())));
+    copy->setPosition(layer->convertToNodeSpace(eng::worldPositionOf(icon)));
     copy->saveCurrentPosition();
     layer->addChild(copy, kCopyZ);
     m_copiedItem.reset(copy);

@@ -63,9 +63,7 @@ eng::Scene* MakeupLayer::scene() { return sceneWithLayer<MakeupLayer>(); }
 
 bool MakeupLayer::init() {
     if (!PBase::init()) return false;
-    initSceneWithJson(kLayout);
-    if (!jsonLayer) return false;
-    reorderChild(jsonLayer, kLayoutZ);
+    if (!loadLayout(kLayout, kLayoutZ)) return false;
     if (!initPrincess()) return false;
     drag = eng::RefPtr<MakeupItemDrag>::adopt(new MakeupItemDrag(this, this));
     initMenu();
@@ -74,7 +72,7 @@ bool MakeupLayer::init() {
     heartCounter = Heart::create();
     if (heartCounter) {
         heartCounter->setPosition(kHeartAt);
-        addChild(heartCounter, kHeartZ);
+        addChild(heartCounter.get(), kHeartZ);
     } else {
         eng::logPrint(eng::LogPriority::Error, kTag, "no heart counter");
     }
@@ -94,12 +92,12 @@ bool MakeupLayer::initPrincess() {
     if (place && place->getParent()) {
         place->setVisible(false);
         princess->setPosition(place->getPosition() - eng::Point(0, place->getContentSize().height / 2));
-        place->getParent()->addChild(princess, place->getZOrder());
+        place->getParent()->addChild(princess.get(), place->getZOrder());
     } else {
         // She stands at the layout's middle, on its floor.
         eng::logPrint(eng::LogPriority::Error, kTag, "%s has no \"princess\"", kLayout);
         princess->setPosition(jsonLayer->getContentSize().width / 2, 0);
-        jsonLayer->addChild(princess);
+        jsonLayer->addChild(princess.get());
     }
     princess->setVisible(true);
     princess->setEnabled(false, true);
@@ -114,7 +112,7 @@ void MakeupLayer::initMenu() {
     menuLayer->setIgnoreAnchorPointForPosition(false);
     menuLayer->setPosition(win.width / 2 - (kLayoutWidth - win.width) / 2, win.height / 2 - kMenuDrop);
     menuLayer->setVisible(true);
-    addChild(menuLayer, kMenuZ);
+    addChild(menuLayer.get(), kMenuZ);
     menuLayer->handleCategorySpriteClick(makeup_hair, false);
     // Open where it is now; it waits closed off to the right.
     menuLayer->saveCurrentPosition();
@@ -149,14 +147,15 @@ void MakeupLayer::initTipsArrow() {
     const eng::Size size = door->getContentSize();
     const eng::Point at(size.width * kTipsArrowPlace.x, size.height * kTipsArrowPlace.y);
     tipsArrow->setPosition(convertToNodeSpace(door->convertToWorldSpace(at)));
-    addChild(tipsArrow, kTipsArrowZ);
+    addChild(tipsArrow.get(), kTipsArrowZ);
     tipsArrow->setVisible(false);
     tipsArrow->setRotation(kTipsArrowRotation);
     tipsArrow->saveCurrentScale();
 }
 
 void MakeupLayer::initItemEvents() {
-    for (HXSprite* part : wardrobe) {
+    for (const eng::WeakRef<HXSprite>& kept : wardrobe) {
+        HXSprite* part = kept.get();
         if (!part) continue;
         part->clickAble = true;
         part->moveAble = false;
@@ -167,7 +166,7 @@ void MakeupLayer::initItemEvents() {
 }
 
 HXSprite* MakeupLayer::getWardrobePart(int n) const {
-    return n >= 1 && n <= kWardrobeParts ? wardrobe[static_cast<size_t>(n - 1)] : nullptr;
+    return n >= 1 && n <= kWardrobeParts ? wardrobe[static_cast<size_t>(n - 1)].get() : nullptr;
 }
 
 // ---- entry and exit
@@ -242,7 +241,8 @@ void MakeupLayer::playPrincessSound(const char* key) {
 // ---- the wardrobe and its arrow
 
 void MakeupLayer::menuCloseNotification(eng::Ref*) {
-    for (HXSprite* part : wardrobe) {
+    for (const eng::WeakRef<HXSprite>& kept : wardrobe) {
+        HXSprite* part = kept.get();
         if (part) part->setEnabled(true, false);
     }
     scheduleOnce(ENG_SCHEDULE(MakeupLayer::showTips), kTipsDelay);
@@ -268,7 +268,8 @@ void MakeupLayer::hideTips() {
 void MakeupLayer::onWardrobeClick(eng::Node*, eng::Touch*) {
     hideTips();
     unschedule(ENG_SCHEDULE(MakeupLayer::showTips));
-    for (HXSprite* part : wardrobe) {
+    for (const eng::WeakRef<HXSprite>& kept : wardrobe) {
+        HXSprite* part = kept.get();
         if (!part) continue;
         part->setEnabled(false, false);
         part->runAction(eng::Sequence::create({eng::RotateBy::create(0.25f, 15), eng::RotateBy::create(0.5f, -30),

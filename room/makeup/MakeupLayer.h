@@ -103,11 +103,11 @@ public:
     void showTips(float dt);
     void hideTips();
 
-    Heart* getHeartCounter() const { return heartCounter; }
-    MakeupMenuLayer* getMenuLayer() const { return menuLayer; }
-    PrincessModel* getPrincess() const { return princess; }
+    Heart* getHeartCounter() const { return heartCounter.get(); }
+    MakeupMenuLayer* getMenuLayer() const { return menuLayer.get(); }
+    PrincessModel* getPrincess() const { return princess.get(); }
     HXSprite* getCopiedItem() const;
-    HXSprite* getTipsArrow() const { return tipsArrow; }
+    HXSprite* getTipsArrow() const { return tipsArrow.get(); }
     // Part n, 1 to 5, or null.
     HXSprite* getWardrobePart(int n) const;
     bool isIdleSoundOn() const { return idleSoundOn; }
@@ -130,11 +130,11 @@ private:
     void slideMenuIn(float delay, bool thenIdle);
 
     // Children of this layer or of its layout.
-    Heart* heartCounter = nullptr;
-    MakeupMenuLayer* menuLayer = nullptr;
-    PrincessModel* princess = nullptr;
-    HXSprite* tipsArrow = nullptr;
-    std::array<HXSprite*, kWardrobeParts> wardrobe{};
+    eng::WeakRef<Heart> heartCounter;
+    eng::WeakRef<MakeupMenuLayer> menuLayer;
+    eng::WeakRef<PrincessModel> princess;
+    eng::WeakRef<HXSprite> tipsArrow;
+    std::array<eng::WeakRef<HXSprite>, kWardrobeParts> wardrobe{};
     eng::RefPtr<MakeupItemDrag> drag;
 
     bool idleSoundOn = false;

@@ -1,6 +1,7 @@
 // The guest's postures, its walk from the carriage to its chair with the
 // room pan and the greeting, and its guest row; over the character table,
 // the skeleton cache, the save data and the game state.
+#include "room/RoomNotifications.h"
 #include "room/models/GuestModel.h"
 
 #include <algorithm>
@@ -19,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kEatFood = "modelEatFood";
-constexpr const char* kRefreshIdle = "refeshIdle";
 constexpr int kWalkSkeletonZOrder = 10;
 constexpr int kSeatedZOrder = 245;
 // The action tag of the room layer's own scroll, which a walk's pan replaces.
@@ -67,8 +66,8 @@ bool GuestModel::init() {
 void GuestModel::onEnter() {
     ModelBase::onEnter();
     eng::NotificationCenter& centre = eng::NotificationCenter::shared();
-    centre.addObserver(this, ENG_CALLFUNC_O(GuestModel::guestEatFoodNotification), kEatFood);
-    centre.addObserver(this, ENG_CALLFUNC_O(GuestModel::refreshIdleNotification), kRefreshIdle);
+    centre.addObserver(this, ENG_CALLFUNC_O(GuestModel::guestEatFoodNotification), RoomNotification::kModelEatFood);
+    centre.addObserver(this, ENG_CALLFUNC_O(GuestModel::refreshIdleNotification), RoomNotification::kRefreshIdle);
 }
 
 void GuestModel::onEnterTransitionDidFinish() {
@@ -79,8 +78,8 @@ void GuestModel::onEnterTransitionDidFinish() {
 void GuestModel::onExit() {
     ModelBase::onExit();
     eng::NotificationCenter& centre = eng::NotificationCenter::shared();
-    centre.removeObserver(this, kEatFood);
-    centre.removeObserver(this, kRefreshIdle);
+    centre.removeObserver(this, RoomNotification::kModelEatFood);
+    centre.removeObserver(this, RoomNotification::kRefreshIdle);
 }
 
 void GuestModel::setPlayEatEndedCallBack(eng::Ref* target, eng::SelCallFuncN callback) {
@@ -129,6 +128,20 @@ void GuestModel::playWalkAnimation(const std::string& name, bool loop, int track
 }
 
 void GuestModel::playNormalAni() { m_skeleton->playAnimation(isPet() ? "aniWink" : "aniIdle", true, 0); }
+
+bool GuestModel::isReaction(const std::string& name) {
+    return name == "aniSmile" || name == "aniNod" || name == "aniShake" || name == "aniSad";
+}
+
+void GuestModel::playReaction(const std::string& name) {
+    m_skeleton->setToSetupPose();
+    playAnimation(name, false, kReactionTrack);
+}
+
+std::string GuestModel::playingReaction() const {
+    const std::string name = m_skeleton->getPlayingAnimationName(kReactionTrack);
+    return isReaction(name) ? name : std::string();
+}
 
 // ---- the walk
 
@@ -213,7 +226,7 @@ void GuestModel::moveIntoChair() {
 void GuestModel::moveFrontInPricess() {
     // The walk holds still while the guest salutes.
     if (m_walkSkeleton) pauseSchedulerAndActions();
-    eng::NotificationCenter::shared().postNotification("guestmovein");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kGuestMoveIn);
     const float x = skeletonWorldPosition().x;
     if (x > 5 && x < visibleWidth() - 10) {
         playSoundByType("Brewlynn:0002_boy", "Brewlynn:0003_girl", "Brewlynn:0005_cat", "Brewlynn:0004_dog");
@@ -239,7 +252,7 @@ void GuestModel::leaveWalkModelIntoSit() {
     m_skeleton->playAnimation(isPet() ? "aniUp" : "aniSit", false, 0);
     onRefreshPlayIdleVector(0);
     beginPlayGuestIdleAnis(5.0f);
-    eng::NotificationCenter::shared().postNotification("modelSitChair");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kModelSitChair);
 }
 
-void GuestModel::onSceneMovedEnded() { eng::NotificationCenter::shared().postNotification("sceneMoveEnded"); }
+void GuestModel::onSceneMovedEnded() { eng::NotificationCenter::shared().postNotification(RoomNotification::kSceneMoveEnded); }

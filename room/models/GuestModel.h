@@ -50,6 +50,9 @@ public:
     const std::string& getMinGameKey() const { return m_minGameKey; }
     // The served guest's plate.
     void setPlateNode(eng::Node* plate) { m_plateNode = plate; }
+    // The DrinkKind of the mixed drink the guest is served (its other
+    // drinks follow from its wish).
+    void setServedDrinkKind(int kind) { m_servedDrinkKind = kind; }
     // The room's shuffled idle-record numbers (1 to 6).
     void setPlayIdleVector(const std::vector<int>& order) { m_idleOrder = order; }
     // Called with the guest 0.8 s into its fade once it has eaten; the
@@ -72,6 +75,17 @@ public:
     void setIsCompleted();
     // The sad leave of a guest given up on, 2 s from now.
     void leaveSadly();
+
+    // ---- reactions of a guest at an activity's table ("aniSmile", "aniNod",
+    // "aniShake", "aniSad"), on a track of their own over the resting loop,
+    // which goes on under them: a guest is never left frozen in the last
+    // pose of a reaction
+    static constexpr int kReactionTrack = 1;
+    // From the setup pose, once on the reaction track.
+    void playReaction(const std::string& name);
+    // The reaction playing now, "" when none does.
+    std::string playingReaction() const;
+    static bool isReaction(const std::string& name);
 
     // ---- voices of a guest at an activity's table (nothing for a type without one)
     // Pleased: a boy, a girl, the dog or the cat.
@@ -160,6 +174,7 @@ private:
     eng::SelCallFuncN m_eatEndedCallback = nullptr;
     int m_eatCount = 0;
     int m_drinkCount = 0;
+    int m_servedDrinkKind = -1;
     eng::WeakRef<eng::Node> m_plateNode;
     std::string m_idleKey;
     eng::WeakRef<HXSprite> m_drinkSprite;

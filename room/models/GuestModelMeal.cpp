@@ -9,10 +9,12 @@
 #include "engine/base/Log.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/skeleton/Slot.h"
+#include "room/RoomNotifications.h"
 #include "room/goods/Plate.h"
 #include "room/models/GuestModel.h"
 #include "room/tip/RoomSceneJump.h"
 #include "shell/common/Common.h"
+#include "shell/goods/ActivityGoods.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXSprite.h"
@@ -29,24 +31,10 @@ constexpr float kDrinkFinished = 7797;
 constexpr float kDrinkApplied = 7798;
 constexpr const char* kSlotFormat = "RGBA8888";
 
-// The drink in the hand: the liquid (also the drink sprite) and the cup.
-struct Cup {
-    const char* liquid;
-    const char* cup;
-};
-constexpr Cup kTea{"game/02_main/decoration/teapot/001_cup01.png", "game/02_main/decoration/teapot/001_cup.png"};
-constexpr Cup kJuice{"game/02_main/decoration/juicejug/008_juiceglass01.png",
-                     "game/02_main/decoration/juicejug/008_juiceglass.png"};
-constexpr Cup kCoffee{"game/02_main/decoration/coffeepot/001_coffeecup01.png",
-                      "game/02_main/decoration/coffeepot/001_coffeecup.png"};
-
-// The cup of a drink activity; the mixed drink ("P002") by the kind made.
-const Cup* cupFor(const std::string& activity, int drinkKind) {
-    const bool mixed = activity == "P002";
-    if (activity == "P012" || (mixed && drinkKind == 0)) return &kTea;
-    if (activity == "P013" || (mixed && drinkKind == 1)) return &kJuice;
-    if (activity == "P014" || (mixed && drinkKind == 2)) return &kCoffee;
-    return nullptr;
+// The scene id of a wished activity ("P001" .. "P014"); -1 for another key.
+int sceneIdOf(const std::string& activity) {
+    const SceneTemplate* scene = ConfigDataTemplate<SceneTemplate>::find(activity);
+    return scene ? scene->sceneId : -1;
 }
 
 void playOnce(const char* key) {
@@ -59,9 +47,7 @@ eng::FiniteTimeAction* fadeHideRemove(float seconds) {
 
 }  // namespace
 
-bool GuestModel::isDrinkActivity() const {
-    return m_minGameKey == "P002" || m_minGameKey == "P012" || m_minGameKey == "P013" || m_minGameKey == "P014";
-}
+bool GuestModel::isDrinkActivity() const { return ::isDrinkActivity(sceneIdOf(m_minGameKey)); }
 
 eng::Node* GuestModel::plateItem() const {
     eng::Node* plate = m_plateNode.get();
@@ -84,7 +70,7 @@ void GuestModel::onClickModelTips() {
     if (m_tapAccepted) return;
     m_tapAccepted = true;
     stopPlayIdleScheduceTimer();
-    eng::NotificationCenter::shared().postNotification("gotoMinGame");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kGotoMinGame);
     playAnimation("aniSmile", false, 2);
     const eng::SkeletonAnimation* smile = m_skeleton->getAnimation("aniSmile");
     playSoundByType("Brewlynn:0017_boy", "Brewlynn:0018_girl", "Brewlynn:0020_cat", "Brewlynn:0019_dog");
@@ -125,7 +111,7 @@ void GuestModel::finishIfServedWithoutTreat(float) {
 // ---- the meal
 
 void GuestModel::guestEatFoodNotification(eng::Ref* object) {
-    auto* plate = dynamic_cast<Plate*>(object);
+    auto* plate = eng::payloadAs<Plate>(object, "GuestModel", RoomNotification::kModelEatFood);
     if (!plate || plate->getPlateNo() != m_chairNo || m_isEating || m_mealEnded) return;
     if (!m_plateNode.get()) m_plateNode = plate;
     stopAniBeforeEatFood();
@@ -133,7 +119,7 @@ void GuestModel::guestEatFoodNotification(eng::Ref* object) {
     if (isDrinkActivity()) {
         if (isBoyOrGirl()) {
             if (eng::Node* item = plateItem()) item->setVisible(false);
-            if (const Cup* cup = cupFor(m_minGameKey, GameManager::sharedGameManager()->m_drinkKind)) {
+            if (const DrinkCup* cup = drinkCup(drinkKindServed(sceneIdOf(m_minGameKey), m_servedDrinkKind))) {
                 creatDrinkWater(cup->liquid);
                 setDrinkSlotTexture(cup->cup, cup->liquid);
             }
@@ -229,6 +215,9 @@ void GuestModel::onSkeletonCompleted(HXSkeletonAnimation* node, int track) {
         if (!m_minGameKey.empty()) showGuestIdeaTip(m_minGameKey);
     } else if (track == 2) {
         onIdleCompleted(name);
+    } else if (track == kReactionTrack && isReaction(name)) {
+        // The resting loop takes every bone back from the setup pose.
+        node->setToSetupPose();
     } else if (track == 1) {
         if (name == "aniEat01") {
             playAnimation("aniEat02", false, 1);
@@ -290,7 +279,7 @@ void GuestModel::doEventPlateEatEndedCallBack() {
 void GuestModel::countMealEnded() {
     deleteHandAndAnimalAni();
     ++GameManager::sharedGameManager()->m_servedGuestCount;
-    eng::NotificationCenter::shared().postNotification("modelClean");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kModelClean);
 }
 
 void GuestModel::onPlateCleanFoodEnded() {

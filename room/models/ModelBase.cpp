@@ -12,13 +12,13 @@
 #include "engine/platform/NotificationCenter.h"
 #include "room/tip/TipLayer.h"
 #include "shell/common/Common.h"
+#include "shell/common/SnapshotSharing.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-constexpr const char* kPhoto = "photo";
 constexpr int kSkeletonZOrder = 10;
 constexpr int kTipZOrder = 100;
 constexpr int kCharacterTouchPriority = -60;
@@ -97,12 +97,12 @@ const ModelTemplate* ModelBase::modelRecord() const {
 
 void ModelBase::onEnter() {
     HXLayer::onEnter();
-    eng::NotificationCenter::shared().addObserver(this, ENG_CALLFUNC_O(ModelBase::onPhotoNotification), kPhoto);
+    eng::NotificationCenter::shared().addObserver(this, ENG_CALLFUNC_O(ModelBase::onPhotoNotification), snapshotsharing::kPhotoNotification);
 }
 
 void ModelBase::onExit() {
     HXLayer::onExit();
-    eng::NotificationCenter::shared().removeObserver(this, kPhoto);
+    eng::NotificationCenter::shared().removeObserver(this, snapshotsharing::kPhotoNotification);
 }
 
 void ModelBase::setOnTipsTouchAble(eng::Ref* target, eng::SelCallFunc callback) {
@@ -168,7 +168,7 @@ void ModelBase::showGuestIdeaTip(const std::string& activityKey) {
 
 void ModelBase::onPhotoNotification(eng::Ref* payload) {
     TipLayer* tip = m_tip.get();
-    const auto* shown = dynamic_cast<eng::Bool*>(payload);
+    const auto* shown = eng::payloadAs<eng::Bool>(payload, "ModelBase", snapshotsharing::kPhotoNotification);
     if (tip && shown) tip->setVisible(shown->getValue());
 }
 

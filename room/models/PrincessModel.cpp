@@ -1,5 +1,7 @@
 // The princess over the save data's outfit, the outfit table, the item
 // utilities, the keyed sound controller and the scene jump.
+#include "engine/node/NodeWorld.h"
+#include "room/RoomNotifications.h"
 #include "room/models/PrincessModel.h"
 
 #include <array>
@@ -18,7 +20,6 @@
 
 namespace {
 
-constexpr const char* kGuestMoveIn = "guestmovein";
 constexpr const char* kEmptySlotImage = "base/none.png";
 constexpr const char* kSlotFormat = "RGBA8888";
 constexpr int kActionTrack = 1;
@@ -85,7 +86,7 @@ bool PrincessModel::init() {
 void PrincessModel::onEnter() {
     ModelBase::onEnter();
     eng::NotificationCenter::shared().addObserver(this, ENG_CALLFUNC_O(PrincessModel::guestComeInNotification),
-                                                  kGuestMoveIn);
+                                                  RoomNotification::kGuestMoveIn);
 }
 
 void PrincessModel::onEnterTransitionDidFinish() {
@@ -95,7 +96,7 @@ void PrincessModel::onEnterTransitionDidFinish() {
 
 void PrincessModel::onExit() {
     ModelBase::onExit();
-    eng::NotificationCenter::shared().removeObserver(this, kGuestMoveIn);
+    eng::NotificationCenter::shared().removeObserver(this, RoomNotification::kGuestMoveIn);
 }
 
 void PrincessModel::playPrincessIdleAni() { m_skeleton->playAnimation("aniIdle", true, 0); }
@@ -192,8 +193,7 @@ void PrincessModel::stopPlayNormalSkeletonAni() {
 
 void PrincessModel::startPlayNormalSkeletonTimer(float) {
     if (!m_skeleton->getPlayingAnimationName(kActionTrack).empty()) return;
-    const eng::Node* parent = getParent();
-    const float x = parent ? parent->convertToWorldSpace(getPosition()).x : getPositionX();
+    const float x = eng::worldPositionOf(this).x;
     if (x < 5 || x >= visibleWidth() - 5) return;
     int index = m_lastNormalIndex;
     while (index == m_lastNormalIndex) index = HXUtils::randomInt(static_cast<int>(kNormalAnis.size()));
@@ -240,7 +240,7 @@ void PrincessModel::onClickSkeleton(eng::Node* node, eng::Touch*) {
     if (HXBase* tapped = HXBase::convertToHXBase(node)) tapped->setEnabled(false, true);
     prepareJumpFromRoom(kDressUpSceneId);
     GameManager::sharedGameManager()->intoClickModel(m_uniqueId.c_str());
-    eng::NotificationCenter::shared().postNotification("gotoMinGame");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kGotoMinGame);
     doEventTipsCallBack();
 }
 

@@ -1,5 +1,6 @@
 // The decoration shop panel: its layout, its two lists, the slide and the
 // notifications it follows. The cells are StoreScrollItem's.
+#include "room/RoomNotifications.h"
 #include "room/store/GameStore.h"
 
 #include <algorithm>
@@ -20,10 +21,6 @@
 namespace {
 
 constexpr const char* kLayout = "game/json/decoration.json";
-constexpr const char* kShowNotification = "showGameShop";
-constexpr const char* kHideNotification = "hideGameShop";
-constexpr const char* kGotoMinGameNotification = "gotoMinGame";
-constexpr const char* kClosedNotification = "haveCloseStore";
 constexpr const char* kTabSound = "Brewlynn:0057";
 
 constexpr float kSlideSeconds = 0.25f;
@@ -249,7 +246,7 @@ void GameStore::onShowGameEnded() { m_shopState = kShopShown; }
 void GameStore::onHideGameShopEnded() {
     m_shopState = kShopHidden;
     if (HXLayer* frame = m_frame.get()) frame->setVisible(false);
-    eng::NotificationCenter::shared().postNotification(kClosedNotification);
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kHaveCloseStore);
 }
 
 void GameStore::onButtonClick(eng::Node*, eng::Touch*) { hide(); }
@@ -269,15 +266,15 @@ void GameStore::onGotoMinGameNotification(eng::Ref*) { setEnabled(false, true); 
 void GameStore::onEnter() {
     HXLayerJson::onEnter();
     eng::NotificationCenter& center = eng::NotificationCenter::shared();
-    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onShowGameShopNotification), kShowNotification);
-    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onHideGameShopNotification), kHideNotification);
-    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onGotoMinGameNotification), kGotoMinGameNotification);
+    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onShowGameShopNotification), RoomNotification::kShowGameShop);
+    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onHideGameShopNotification), RoomNotification::kHideGameShop);
+    center.addObserver(this, ENG_CALLFUNC_O(GameStore::onGotoMinGameNotification), RoomNotification::kGotoMinGame);
 }
 
 void GameStore::onExit() {
     HXLayerJson::onExit();
     eng::NotificationCenter& center = eng::NotificationCenter::shared();
-    for (const char* name : {kShowNotification, kHideNotification, kGotoMinGameNotification})
+    for (const char* name : {RoomNotification::kShowGameShop, RoomNotification::kHideGameShop, RoomNotification::kGotoMinGame})
         center.removeObserver(this, name);
 }
 

@@ -1,6 +1,7 @@
 // A cell of the decoration shop: its set-up, its marks, buying and choosing.
 // Stands on the game state (choices, purchases, shown decorations), the
 // heart account, the item utilities and the notification centre.
+#include "room/RoomNotifications.h"
 #include "room/store/StoreScrollItem.h"
 
 #include <array>
@@ -27,10 +28,6 @@
 
 namespace {
 
-constexpr const char* kResetSingle = "resetselectsingle";
-constexpr const char* kResetCombin = "resetselectcombin";
-constexpr const char* kResetDecorate = "resetdecorate";
-constexpr const char* kMove = "move";
 constexpr const char* kChooseSound = "Brewlynn:0056";
 constexpr const char* kShowDecorationSound = "Brewlynn:0016";
 constexpr const char* kCancelSound = "Brewlynn:0015";
@@ -56,13 +53,13 @@ struct SingleChoice {
 };
 
 const std::array<SingleChoice, kDecorSaucer + 1> kSingleChoices = {{
-    {&GameManager::setTableCloth, &GameManager::getTableCloth, "changetableCloth", 1363, {}},
-    {&GameManager::setChair, &GameManager::getChair, "changechair", 1363, {"chair02"}},
-    {&GameManager::setCupmat, &GameManager::getCupmat, "changecupmat", 1363, {"cupmat02"}},
-    {&GameManager::setJuicejug, &GameManager::getJuicejug, "changejuicejug", 3000, {"juicejug01"}},
-    {&GameManager::setTeapot, &GameManager::getTeapot, "changeteapot", 1000, {"teapot01"}},
-    {&GameManager::setCoffeepot, &GameManager::getCoffeepot, "changecoffeepot", 2100, {"cofeepot01"}},
-    {&GameManager::setSaucer, &GameManager::getSaucer, "changesaucer", 1000, {"saucer01", "saucer02"}},
+    {&GameManager::setTableCloth, &GameManager::getTableCloth, RoomNotification::kChangeTableCloth, 1363, {}},
+    {&GameManager::setChair, &GameManager::getChair, RoomNotification::kChangeChair, 1363, {"chair02"}},
+    {&GameManager::setCupmat, &GameManager::getCupmat, RoomNotification::kChangeCupmat, 1363, {"cupmat02"}},
+    {&GameManager::setJuicejug, &GameManager::getJuicejug, RoomNotification::kChangeJuicejug, 3000, {"juicejug01"}},
+    {&GameManager::setTeapot, &GameManager::getTeapot, RoomNotification::kChangeTeapot, 1000, {"teapot01"}},
+    {&GameManager::setCoffeepot, &GameManager::getCoffeepot, RoomNotification::kChangeCoffeepot, 2100, {"cofeepot01"}},
+    {&GameManager::setSaucer, &GameManager::getSaucer, RoomNotification::kChangeSaucer, 1000, {"saucer01", "saucer02"}},
 }};
 
 GameManager& gameState() { return *GameManager::sharedGameManager(); }
@@ -234,8 +231,8 @@ void StoreScrollItem::onItemCancelButton(eng::Node*, eng::Touch* touch) {
     if (!isInListWindow(touch) || m_type != kDecorCombin || !isChosen()) return;
     m_notChosen = 1;
     gameState().setDecorateVisible(m_itemKey.c_str(), false);
-    post(kResetCombin);
-    post(kResetDecorate);
+    post(RoomNotification::kResetSelectCombin);
+    post(RoomNotification::kResetDecorate);
 }
 
 // ---- buying and choosing
@@ -260,14 +257,14 @@ void StoreScrollItem::chooseSingle() {
     const SingleChoice& choice = kSingleChoices[static_cast<size_t>(m_type)];
     (gameState().*choice.store)(m_itemKey.c_str());
     post(choice.notification, eng::String::create(m_itemKey));
-    post(kMove, eng::Integer::create(choice.roomPosition));
+    post(RoomNotification::kMove, eng::Integer::create(choice.roomPosition));
     const GameStore* panel = m_panel.get();
     if (GameStoreOwner* room = panel ? panel->getOwner() : nullptr) {
         for (const char* name : choice.sparkles) {
             if (name) room->playParticalOnItemChange(name);
         }
     }
-    post(kResetSingle);
+    post(RoomNotification::kResetSelectSingle);
 }
 
 void StoreScrollItem::chooseCombin() {
@@ -283,9 +280,9 @@ void StoreScrollItem::chooseCombin() {
         const float leftEdge = layout->getCustomizeMoveAbleRect().getMinX();
         if (position >= std::fabs(leftEdge)) position = std::fabs(leftEdge + kRoomEdgeInset);
     }
-    post(kMove, eng::Integer::create(static_cast<int>(position)));
-    post(kResetCombin);
-    post(kResetDecorate, eng::String::create(m_itemKey));
+    post(RoomNotification::kMove, eng::Integer::create(static_cast<int>(position)));
+    post(RoomNotification::kResetSelectCombin);
+    post(RoomNotification::kResetDecorate, eng::String::create(m_itemKey));
 }
 
 // ---- unused by the room
@@ -304,15 +301,15 @@ void StoreScrollItem::onItemRestoreSavedPosition(eng::Node* node) {
 void StoreScrollItem::onEnter() {
     HXLayer::onEnter();
     eng::NotificationCenter& center = eng::NotificationCenter::shared();
-    center.addObserver(this, ENG_CALLFUNC_O(StoreScrollItem::resetSelectSingleNotification), kResetSingle);
-    center.addObserver(this, ENG_CALLFUNC_O(StoreScrollItem::resetSelectCombinNotification), kResetCombin);
+    center.addObserver(this, ENG_CALLFUNC_O(StoreScrollItem::resetSelectSingleNotification), RoomNotification::kResetSelectSingle);
+    center.addObserver(this, ENG_CALLFUNC_O(StoreScrollItem::resetSelectCombinNotification), RoomNotification::kResetSelectCombin);
 }
 
 void StoreScrollItem::onExit() {
     HXLayer::onExit();
     eng::NotificationCenter& center = eng::NotificationCenter::shared();
-    center.removeObserver(this, kResetSingle);
-    center.removeObserver(this, kResetCombin);
+    center.removeObserver(this, RoomNotification::kResetSelectSingle);
+    center.removeObserver(this, RoomNotification::kResetSelectCombin);
 }
 
 void StoreScrollItem::onEnterTransitionDidFinish() { HXLayer::onEnterTransitionDidFinish(); }

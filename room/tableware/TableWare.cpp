@@ -1,5 +1,6 @@
 // A piece of the matching-pairs table ware: selection, hints, matching and
 // the notifications that connect the pieces of one layout.
+#include "engine/node/NodeWorld.h"
 #include "room/tableware/TableWare.h"
 
 #include "engine/actions/Actions.h"
@@ -33,9 +34,7 @@ void post(const char* name, eng::Ref* object) { eng::NotificationCenter::shared(
 
 // The marker's position in the given node's parent space.
 eng::Point inParentSpaceOf(const eng::Node* piece, const eng::Node* marker) {
-    const eng::Node* markerParent = marker->getParent();
-    const eng::Point world =
-        markerParent ? markerParent->convertToWorldSpace(marker->getPosition()) : marker->getPosition();
+    const eng::Point world = eng::worldPositionOf(marker);
     const eng::Node* parent = piece->getParent();
     return parent ? parent->convertToNodeSpace(world) : world;
 }

@@ -64,7 +64,7 @@ void ToolBar::initToolBar() {
     if (!m_toolbar) return;
     m_toolbar->setPosition(0, 0);
     m_toolbar->saveCurrentPosition();
-    addChild(m_toolbar, kRowZ);
+    addChild(m_toolbar.get(), kRowZ);
 
     if (HXSprite* back = m_toolbar->addSpriteMenuItem(kNoneImage, 0, 0, kRZToolbarBackTag, 1, nullptr, nullptr, 0,
                                                       kTouchPriority))
@@ -92,7 +92,7 @@ void ToolBar::initToolBar() {
     layout->setPosition(window.width / 2, window.height / 2);
     m_infoDialog = RZModalDialog::create(layout);
     if (!m_infoDialog) return;
-    addChild(m_infoDialog, kInfoDialogZ);
+    addChild(m_infoDialog.get(), kInfoDialogZ);
 
     const auto setShown = [layout](int button, bool shown) {
         if (eng::Node* node = layout->getSubNodeByKey(kInfoButtons[button])) node->setVisible(shown);
@@ -119,7 +119,7 @@ void ToolBar::initArrowButton() {
     m_arrow->swallowsTouches = true;
     m_arrow->touchPriority = kTouchPriority;
     m_arrow->setOnClick(this, HX_TOUCH_HANDLER(ToolBar::onArrowButtonClick));
-    addChild(m_arrow, 0);
+    addChild(m_arrow.get(), 0);
     m_arrowState = kArrowShown;
 }
 

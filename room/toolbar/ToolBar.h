@@ -61,9 +61,9 @@ public:
 
     int getArrowState() const { return m_arrowState; }
     // Null when its property list cannot be read.
-    RZModalDialog* getInfoDialog() const { return m_infoDialog; }
-    RZToolbar* getToolbar() const { return m_toolbar; }
-    HXSprite* getArrow() const { return m_arrow; }
+    RZModalDialog* getInfoDialog() const { return m_infoDialog.get(); }
+    RZToolbar* getToolbar() const { return m_toolbar.get(); }
+    HXSprite* getArrow() const { return m_arrow.get(); }
 
 protected:
     ToolBar() = default;
@@ -71,7 +71,7 @@ protected:
 private:
     // Children of the tool bar, or null when they could not be made.
     int m_arrowState = 0;
-    RZModalDialog* m_infoDialog = nullptr;
-    RZToolbar* m_toolbar = nullptr;
-    HXSprite* m_arrow = nullptr;
+    eng::WeakRef<RZModalDialog> m_infoDialog;
+    eng::WeakRef<RZToolbar> m_toolbar;
+    eng::WeakRef<HXSprite> m_arrow;
 };

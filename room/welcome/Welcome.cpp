@@ -3,12 +3,14 @@
 // room's characters, goods, shop, tool bar and heart counter, the shell's
 // game state, scene manager and loading curtain, and registers the room's
 // scene entries with the scene manager and the splash.
+#include "room/RoomNotifications.h"
 #include "room/welcome/Welcome.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdlib>
 
+#include "RZFramework/RZLibrary/snapshot/RZSnapshotLayer.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -17,7 +19,6 @@
 #include "engine/particles/ParticleSystem.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/render/TextureCache.h"
-#include "RZFramework/RZLibrary/snapshot/RZSnapshotLayer.h"
 #include "room/goods/CakeShelf.h"
 #include "room/goods/Plate.h"
 #include "room/goods/PotSprite.h"
@@ -49,7 +50,6 @@ constexpr const char* kDecorButtonImage = "button/decoration.png";
 constexpr const char* kCameraButtonImage = "button/camera.png";
 constexpr const char* kAgeBadgeImage = "button/uiButton_age008.png";
 // The scene table's type of an activity or the dress-up scene.
-constexpr int kActivitySceneType = 4;
 // Buttons of the room's own are asked before the room layout and the goods.
 constexpr int kButtonTouchPriority = -128;
 const eng::Size kButtonStandInSize(100, 90);
@@ -64,17 +64,17 @@ struct Observer {
     eng::SelCallFuncO handler;
 };
 const std::array<Observer, 11> kObservers = {{
-    {"changetableCloth", ENG_CALLFUNC_O(Welcome::changeTableClothNotification)},
-    {"changechair", ENG_CALLFUNC_O(Welcome::changeChairNotification)},
-    {"changecupmat", ENG_CALLFUNC_O(Welcome::changeCupmatNotification)},
-    {"changejuicejug", ENG_CALLFUNC_O(Welcome::changeJuicejugNotification)},
-    {"changeteapot", ENG_CALLFUNC_O(Welcome::changeTeapotNotification)},
-    {"changecoffeepot", ENG_CALLFUNC_O(Welcome::changeCoffeepotNotification)},
-    {"changesaucer", ENG_CALLFUNC_O(Welcome::changeSaucerNotification)},
-    {"resetdecorate", ENG_CALLFUNC_O(Welcome::resetDecorateNotification)},
-    {"move", ENG_CALLFUNC_O(Welcome::moveNotification)},
-    {"gotoMinGame", ENG_CALLFUNC_O(Welcome::gotoMinGameNotification)},
-    {"modelSitChair", ENG_CALLFUNC_O(Welcome::modelSitChairNotification)},
+    {RoomNotification::kChangeTableCloth, ENG_CALLFUNC_O(Welcome::changeTableClothNotification)},
+    {RoomNotification::kChangeChair, ENG_CALLFUNC_O(Welcome::changeChairNotification)},
+    {RoomNotification::kChangeCupmat, ENG_CALLFUNC_O(Welcome::changeCupmatNotification)},
+    {RoomNotification::kChangeJuicejug, ENG_CALLFUNC_O(Welcome::changeJuicejugNotification)},
+    {RoomNotification::kChangeTeapot, ENG_CALLFUNC_O(Welcome::changeTeapotNotification)},
+    {RoomNotification::kChangeCoffeepot, ENG_CALLFUNC_O(Welcome::changeCoffeepotNotification)},
+    {RoomNotification::kChangeSaucer, ENG_CALLFUNC_O(Welcome::changeSaucerNotification)},
+    {RoomNotification::kResetDecorate, ENG_CALLFUNC_O(Welcome::resetDecorateNotification)},
+    {RoomNotification::kMove, ENG_CALLFUNC_O(Welcome::moveNotification)},
+    {RoomNotification::kGotoMinGame, ENG_CALLFUNC_O(Welcome::gotoMinGameNotification)},
+    {RoomNotification::kModelSitChair, ENG_CALLFUNC_O(Welcome::modelSitChairNotification)},
 }};
 
 // The pots of the room by their layout name, with the offset of their tip.
@@ -148,7 +148,7 @@ bool Welcome::init(bool firstEntry) {
     initSnapShotLayer();
 
     SceneManager* scenes = SceneManager::sharedSceneManager();
-    if (scenes->getSceneTypeFromId(scenes->getPreSceneId()) == kActivitySceneType) {
+    if (scenes->getSceneTypeFromId(scenes->getPreSceneId()) == SceneType::kActivity) {
         if (LoadingPage* curtain = LoadingPage::create()) {
             curtain->placeAtCentre();
             addChild(curtain, LoadingPage::kZOrder);
@@ -160,7 +160,9 @@ bool Welcome::init(bool firstEntry) {
     initSavedDecoration();
     initPrincess();
     initPlates();
-    initSaveModel();
+    // What the last activity left is taken once: a later build finds nothing.
+    const Completion completion = GameManager::sharedGameManager()->takeCompletion();
+    initSaveModel(completion);
     initCakeShelves();
     initPots();
     initFirstIntoState();
@@ -168,7 +170,7 @@ bool Welcome::init(bool firstEntry) {
     initDecorationEvents();
     initBird();
     initFountainEvent();
-    addHeartIntoScene();
+    addHeartIntoScene(completion);
     if (HXUtils::getTovanChannel() == "OPPO") initMoreButton();
     initAgeBadge();
     // The pots have sparkled for the activity just completed; a later

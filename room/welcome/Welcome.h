@@ -7,6 +7,7 @@
 #include "engine/base/RefPtr.h"
 #include "engine/node/Layer.h"
 #include "room/store/GameStoreOwner.h"
+#include "shell/state/GameManager.h"
 
 namespace eng {
 class LayerColor;
@@ -125,10 +126,12 @@ public:
     void beginCreatGuestIntoScene(float extraSeconds);
     void creatGuestModelIntoScene();
     void onCarriageMovedEnded(eng::Node* carriage);
-    void initSaveModel();
+    // The guests of the guest table; a served one is handed the completion's treat.
+    void initSaveModel(const Completion& completion);
     void onPlayGuestEatAniEnded(eng::Node* guest);
     void modelSitChairNotification(eng::Ref*);
-    void addHeartIntoScene();
+    // The heart the completion earned, over its guest or room good.
+    void addHeartIntoScene(const Completion& completion);
     void onHeartClick(eng::Node* node, eng::Touch* touch);
     void gotoMinGameBefore();
     void onLoadingPageShowEnded();
@@ -232,8 +235,8 @@ private:
     // Where a guest on the chair stands, in the room layout; false without the chair.
     bool guestPointForChair(int chair, eng::Point& at) const;
     int drawGuestModel() const;
-    void restoreGuest(const GuestInfo& row);
-    void serveRestoredGuest(GuestModel* guest, Plate* plate, const GuestInfo& row);
+    void restoreGuest(const GuestInfo& row, const Completion& completion);
+    void serveRestoredGuest(GuestModel* guest, Plate* plate, const GuestInfo& row, const Completion& completion);
     void playServedGuestVoice(int modelNo, const std::string& activityKey);
     void onCompletedPlateMoveInEnded(eng::Node* plate);
     void refillPlatesWhenNoneShown();

@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 #include "engine/containers/String.h"
 #include "engine/particles/ParticleSystem.h"
+#include "engine/platform/NotificationCenter.h"
 #include "room/goods/PotSprite.h"
 #include "room/store/DecorType.h"
 #include "room/store/GameStore.h"
@@ -38,8 +39,11 @@ constexpr int kRockTag = 4004;
 constexpr int kHopTag = 4005;
 constexpr int kOverlayChildTag = 4006;
 
-std::string keyOf(const eng::Ref* object) {
-    const auto* text = dynamic_cast<const eng::String*>(object);
+// The decoration's key a change came with; empty for none (the saved
+// decorations applied at build).
+std::string keyOf(eng::Ref* object) {
+    if (!object) return {};
+    const auto* text = eng::payloadAs<const eng::String>(object, kTag, "a decoration change");
     return text ? text->getString() : std::string();
 }
 

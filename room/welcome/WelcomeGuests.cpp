@@ -14,7 +14,9 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/platform/NotificationCenter.h"
+#include "room/RoomNotifications.h"
 #include "room/carriage/Carriage.h"
 #include "room/goods/Plate.h"
 #include "room/models/GuestModel.h"
@@ -137,7 +139,7 @@ void Welcome::creatGuestModelIntoScene() {
 }
 
 void Welcome::onCarriageMovedEnded(eng::Node* node) {
-    auto* carriage = dynamic_cast<Carriage*>(node);
+    auto* carriage = eng::payloadAs<Carriage>(node, kTag, "the end of a carriage's drive");
     if (!carriage) return;
     if (GuestModel* guest = carriage->getGuestModel()) {
         if (HXSkeletonAnimation* skeleton = guest->getSkeleton()) skeleton->runActionFadeOut(0.01f, 0, false, 1, false);
@@ -149,20 +151,16 @@ void Welcome::onCarriageMovedEnded(eng::Node* node) {
 }
 
 void Welcome::onGuestLeavesCarriage(eng::Ref* object) {
-    auto* carriage = dynamic_cast<Carriage*>(object);
+    auto* carriage = eng::payloadAs<Carriage>(object, kTag, "a guest leaving its carriage");
     HXLayerJson* room = m_sceneJson.get();
     if (!carriage || !room) return;
     carriage->setModelMoveOut();
     const eng::RefPtr<GuestModel> guest(carriage->getGuestModel());
     const int chair = carriage->getChairNo();
     if (guest) {
-        const eng::Point world = guest->getParent() ? guest->getParent()->convertToWorldSpace(guest->getPosition())
-                                                    : guest->getPosition();
-        guest->removeFromParentAndCleanup(false);
-        guest->setPosition(room->convertToNodeSpace(world));
+        eng::moveIntoParentKeepingPlace(guest.get(), room, kArrivingGuestZ);
         guest->setScale(1);
         guest->setVisible(true);
-        room->addChild(guest.get(), kArrivingGuestZ);
 
         eng::Point target;
         if (guestPointForChair(chair, target)) {
@@ -196,20 +194,19 @@ void Welcome::modelSitChairNotification(eng::Ref*) {
 
 // ---- the guests of the guest table
 
-void Welcome::initSaveModel() {
+void Welcome::initSaveModel(const Completion& completion) {
     m_takenChairs.clear();
     m_presentModels.clear();
     std::map<std::string, GuestInfo> rows;
     if (DataPortal::getInstance()->getAllGuest(rows) == 0) {
         for (const auto& [key, row] : rows) {
-            if (row.isCompleted >= 0 && row.isCompleted <= 2) restoreGuest(row);
+            if (row.isCompleted >= GuestRowState::kWaiting && row.isCompleted <= GuestRowState::kLeaving)
+                restoreGuest(row, completion);
         }
     }
-    // A treat no served guest took is never handed to a later one.
-    GameManager::sharedGameManager()->m_foodNode.reset();
 }
 
-void Welcome::restoreGuest(const GuestInfo& row) {
+void Welcome::restoreGuest(const GuestInfo& row, const Completion& completion) {
     HXLayerJson* room = m_sceneJson.get();
     eng::Point at;
     GuestModel* guest = room && guestPointForChair(row.chairNo, at) ? GuestModel::create(row.gusetNo, GuestStateSit)
@@ -217,7 +214,7 @@ void Welcome::restoreGuest(const GuestInfo& row) {
     if (!guest) {
         eng::logPrint(eng::LogPriority::Error, kTag, "guest %s of model %d on chair %d cannot sit down",
                       row.guest.c_str(), row.gusetNo, row.chairNo);
-        if (row.isCompleted != 0) DataPortal::getInstance()->removeGuestInfo(row.guest);
+        if (row.isCompleted != GuestRowState::kWaiting) DataPortal::getInstance()->removeGuestInfo(row.guest);
         return;
     }
     guest->setPlayIdleVector(m_idleOrder);
@@ -230,7 +227,7 @@ void Welcome::restoreGuest(const GuestInfo& row) {
     room->addChild(guest, kSeatedGuestZ);
     if (isPet(guest)) guest->setPosition(guest->getPosition() + kPetRaise);
 
-    if (row.isCompleted == 2) {
+    if (row.isCompleted == GuestRowState::kLeaving) {
         m_guestSpeaks = true;
         m_lastSadModel = row.gusetNo;
         guest->leaveSadly();
@@ -240,7 +237,7 @@ void Welcome::restoreGuest(const GuestInfo& row) {
     }
     m_takenChairs.push_back(row.chairNo);
     m_presentModels.push_back(row.gusetNo);
-    if (row.isCompleted == 0) {
+    if (row.isCompleted == GuestRowState::kWaiting) {
         guest->showGuestIdeaTip(row.tipKey);
         return;
     }
@@ -248,16 +245,14 @@ void Welcome::restoreGuest(const GuestInfo& row) {
     guest->setTag(kServedGuestTag);
     if (auto* plate = dynamic_cast<Plate*>(numberedSprite("plate", row.chairNo))) {
         plate->gotoShowState(true);
-        if (GameManager::sharedGameManager()->m_foodNode) serveRestoredGuest(guest, plate, row);
+        if (completion.treat) serveRestoredGuest(guest, plate, row, completion);
     }
     DataPortal::getInstance()->removeGuestInfo(row.guest);
 }
 
-void Welcome::serveRestoredGuest(GuestModel* guest, Plate* plate, const GuestInfo& row) {
-    GameManager* game = GameManager::sharedGameManager();
-    eng::RefPtr<eng::Node> treat = game->m_foodNode;
+void Welcome::serveRestoredGuest(GuestModel* guest, Plate* plate, const GuestInfo& row, const Completion& completion) {
+    const eng::RefPtr<eng::Node> treat = completion.treat;
     if (!plate->getParent() || !treat) return;
-    game->m_foodNode.reset();
 
     plate->setHaveFoodModelNo(row.gusetNo);
     const eng::Size& size = plate->getContentSize();
@@ -267,6 +262,7 @@ void Welcome::serveRestoredGuest(GuestModel* guest, Plate* plate, const GuestInf
     treat->setPosition(size.width * 0.5f + shift, size.height * 0.5f);
     plate->addChild(treat.get(), plate->getZOrder() + 2, Plate::kServedItemTag);
     guest->setPlateNode(plate);
+    guest->setServedDrinkKind(completion.drinkKind);
     plate->showFingerTip();
 
     const auto riseAfterASecond = [] {
@@ -310,7 +306,7 @@ void Welcome::playServedGuestVoice(int modelNo, const std::string& activityKey) 
 // ---- after a meal
 
 void Welcome::onPlayGuestEatAniEnded(eng::Node* node) {
-    auto* guest = dynamic_cast<GuestModel*>(node);
+    auto* guest = eng::payloadAs<GuestModel>(node, kTag, "the end of a guest's meal");
     if (!guest) return;
     if (m_heartState == kHeartWaiting) startHeartPulses();
     removeFirst(m_takenChairs, guest->getChairNo());
@@ -364,7 +360,7 @@ void Welcome::creatGuestPlayIdleVector() {
 void Welcome::reshuffleIdleOrder() {
     m_idleOrder = {1, 2, 3, 4, 5, 6};
     shuffleList(m_idleOrder);
-    eng::NotificationCenter::shared().postNotification("refeshIdle");
+    eng::NotificationCenter::shared().postNotification(RoomNotification::kRefreshIdle);
 }
 
 // ---- the way out

@@ -7,12 +7,14 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/particles/ParticleSystem.h"
 #include "room/heart/Heart.h"
 #include "room/models/GuestModel.h"
 #include "room/welcome/RoomImages.h"
 #include "room/welcome/Welcome.h"
 #include "shell/common/Common.h"
+#include "shell/goods/ActivityGoods.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
@@ -29,31 +31,13 @@ constexpr int kPulses = 6;
 constexpr float kPulseStepSeconds = 0.25f;
 constexpr float kPulseScale = 1.2f;
 constexpr float kFlightSeconds = 0.5f;
-constexpr int kPlayModeGood = 0;
-constexpr int kPlayModeCharacter = 1;
-
-// The layout name of the good over which the heart of a finished room-good
-// activity shows; empty for an activity without one.
-std::string goodOfCompletedScene(int scene, const GameManager& game) {
-    if (scene == 3 || scene == 4) return HXUtils::stringAddInt("cupmat", game.m_clickedPlate, 2);
-    if (scene >= 5 && scene <= 11) return HXUtils::stringAddInt("cakeRack", game.m_clickedShelf, 2);
-    if (scene == 12) return "teapot01";
-    if (scene == 13) return "juicejug01";
-    if (scene == 14) return "cofeepot01";
-    return "";
-}
-
 }  // namespace
 
-void Welcome::addHeartIntoScene() {
-    GameManager* game = GameManager::sharedGameManager();
-    const int completed = game->m_lastCompletedScene;
-    // This build shows the completion's heart; a later build shows none.
-    game->m_lastCompletedScene = -1;
-    if (completed <= 0) return;
+void Welcome::addHeartIntoScene(const Completion& completion) {
+    if (completion.sceneId <= 0) return;
     HXLayerJson* room = m_sceneJson.get();
 
-    if (game->m_playMode == kPlayModeCharacter) {
+    if (completion.playMode == PlayMode::kGuest) {
         auto* guest = room ? dynamic_cast<GuestModel*>(room->getChildByTag(kServedGuestTag)) : nullptr;
         HXSprite* chair = guest ? numberedSprite("chair", guest->getChairNo()) : nullptr;
         if (!chair) {
@@ -64,8 +48,9 @@ void Welcome::addHeartIntoScene() {
         const eng::Size& size = chair->getContentSize();
         placePendingHeart(room->convertToNodeSpace(chair->convertToWorldSpace({size.width * 0.5f, size.height * 0.46f})),
                           false);
-    } else if (game->m_playMode == kPlayModeGood) {
-        const std::string name = goodOfCompletedScene(completed, *game);
+    } else if (completion.playMode == PlayMode::kGood) {
+        const GameManager* game = GameManager::sharedGameManager();
+        const std::string name = roomGoodName(completion.sceneId, game->m_clickedPlate, game->m_clickedShelf);
         if (name.empty()) return;
         eng::Node* good = room ? room->getSubNodeByKey(name) : nullptr;
         if (!good) {
@@ -128,17 +113,12 @@ void Welcome::flyPendingHeart() {
     if (!heart || m_heartState != kHeartPulsing) return;
     m_heartState = kHeartFlying;
     heart->setEnabled(false, false);
-    const eng::Point world =
-        heart->getParent() ? heart->getParent()->convertToWorldSpace(heart->getPosition()) : heart->getPosition();
-    heart->removeFromParentAndCleanup(true);
-    heart->setPosition(convertToNodeSpace(world));
-    addChild(heart.get(), kControlsZ);
+    eng::moveIntoParentKeepingPlace(heart.get(), this, kControlsZ, eng::KeepActions::No);
 
-    const eng::Size window = eng::Director::shared()->getWinSize();
-    eng::Point target(60, window.height - 50);
+    eng::Point target(60, eng::winSize().height - 50);
     Heart* counter = m_heartCounter.get();
     if (eng::Node* landing = counter ? counter->getSubNodeByKey("bigheart") : nullptr; landing && landing->getParent())
-        target = convertToNodeSpace(landing->getParent()->convertToWorldSpace(landing->getPosition()));
+        target = convertToNodeSpace(eng::worldPositionOf(landing));
     heart->runAction(eng::Sequence::create({
         eng::MoveTo::create(kFlightSeconds, target),
         eng::Hide::create(),

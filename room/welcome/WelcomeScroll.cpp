@@ -12,6 +12,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "engine/scheduler/Scheduler.h"
+#include "room/RoomNotifications.h"
 #include "room/heart/Heart.h"
 #include "room/models/PrincessModel.h"
 #include "room/store/GameStore.h"
@@ -29,7 +30,6 @@
 namespace {
 
 constexpr const char* kFirstClickPlayKey = "66FirstClickPlay";
-constexpr const char* kSceneMoveEnded = "sceneMoveEnded";
 constexpr const char* kNoParentsStore = "China_Telecom";
 constexpr const char* kTitleOpeningParticles = "particles/opennning.plist";
 constexpr const char* kPlayParticles = "particles/play.plist";
@@ -65,7 +65,7 @@ float Welcome::getRoomLeftEdge() const {
     return std::min(0.0f, eng::Director::shared()->getVisibleSize().width - kRoomWidth);
 }
 
-void Welcome::postSceneMoveEnded() { eng::NotificationCenter::shared().postNotification(kSceneMoveEnded); }
+void Welcome::postSceneMoveEnded() { eng::NotificationCenter::shared().postNotification(RoomNotification::kSceneMoveEnded); }
 
 void Welcome::onScnenJsonTouchAble(eng::Node*, eng::Touch*) {
     if (m_isFirstInto) return;
@@ -124,7 +124,7 @@ void Welcome::panRoomTo(float x) {
 }
 
 void Welcome::moveNotification(eng::Ref* value) {
-    if (const auto* scroll = dynamic_cast<const eng::Integer*>(value)) panRoomTo(-static_cast<float>(scroll->getValue()));
+    if (const auto* scroll = eng::payloadAs<const eng::Integer>(value, "Welcome", RoomNotification::kMove)) panRoomTo(-static_cast<float>(scroll->getValue()));
 }
 
 // ---- the first-entry form

@@ -21,7 +21,7 @@ namespace {
 
 constexpr const char* kTag = "Welcome";
 
-void postPhoto(bool closed) { eng::NotificationCenter::shared().postNotification("photo", eng::Bool::create(closed)); }
+void postPhoto(bool closed) { eng::NotificationCenter::shared().postNotification(snapshotsharing::kPhotoNotification, eng::Bool::create(closed)); }
 
 }  // namespace
 

@@ -15,6 +15,7 @@
 #include "shell/curtain/LoadingPage.h"
 #include "shell/dialogs/BackBtnTipDialog.h"
 #include "shell/launch/ScaleFactors.h"
+#include "shell/scene/SceneIds.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -26,12 +27,9 @@ constexpr const char* kBackImage = "button/back.png";
 constexpr float kBackButtonMargin = 20;
 constexpr int kBannerZOrder = 100;
 constexpr float kBannerPollSeconds = 0.1f;
-constexpr int kRoomSceneType = 1;
 // The two tunes the activities take turns with.
 constexpr int kActivityMusicA = 3;
 constexpr int kActivityMusicB = 4;
-
-eng::Size winSize() { return eng::Director::shared()->getWinSize(); }
 }  // namespace
 
 PBase::PBase() = default;
@@ -48,44 +46,37 @@ bool PBase::init() {
     return true;
 }
 
-void PBase::initSceneWithJson(const char* path) {
-    jsonLayer = path ? HXLayerJson::create(path) : nullptr;
-    if (!jsonLayer) {
-        eng::logPrint(eng::LogPriority::Error, "PBase", "no layout %s", path ? path : "");
-        return;
-    }
-    jsonLayer->setAnchorPoint({0.5f, 0.5f});
-    jsonLayer->setIgnoreAnchorPointForPosition(false);
-    jsonLayer->setPosition(winSize().width / 2, winSize().height / 2);
-    addChild(jsonLayer, kLayoutZOrder);
-}
+void PBase::initSceneWithJson(const char* path) { loadLayout(path, kLayoutZOrder); }
 
 void PBase::initButton() {
+    if (HXButton* earlier = backButton.get()) earlier->removeFromParentAndCleanup(true);
     backButton = HXButton::create(kBackImage);
     if (!backButton) {
         eng::logPrint(eng::LogPriority::Error, "PBase", "no back button %s", kBackImage);
     } else {
         backButton->setAnchorPoint({0, 1});
-        backButton->setPosition(kBackButtonMargin, winSize().height - kBackButtonMargin);
+        backButton->setPosition(kBackButtonMargin, eng::winSize().height - kBackButtonMargin);
         backButton->clickAble = true;
         backButton->touchPriority = kBackButtonTouchPriority;
         backButton->swallowsTouches = true;
         backButton->buttonClickEffect = 1;
         backButton->setClickSoundName(nullptr);
         backButton->setOnClick(this, HX_TOUCH_HANDLER(PBase::onClickBackButton));
-        addChild(backButton, kBackButtonZOrder);
+        addChild(backButton.get(), kBackButtonZOrder);
+        // A stage that has ended keeps its new button off too.
+        if (m_stageEnd != StageEnd::None) backButton->setEnabled(false, true);
     }
-    if (isMakeupGame()) {
+    if (isMakeupGame() && !cameraButton) {
         cameraButton = HXButton::create("button/camera.png");
         if (cameraButton) {
             cameraButton->setAnchorPoint({1, 1});
-            cameraButton->setPosition(winSize().width - 20, winSize().height - 15);
+            cameraButton->setPosition(eng::winSize().width - 20, eng::winSize().height - 15);
             cameraButton->clickAble = true;
             cameraButton->touchPriority = -127;
             cameraButton->swallowsTouches = true;
             cameraButton->setTag(kCameraTag);
             cameraButton->setOnClick(this, HX_TOUCH_HANDLER(PBase::onClickCamera));
-            addChild(cameraButton, 100);
+            addChild(cameraButton.get(), 100);
         }
     }
 }
@@ -93,7 +84,7 @@ void PBase::initButton() {
 void PBase::initLoading() {
     SceneManager* scenes = SceneManager::sharedSceneManager();
     scenes->m_sceneCompleted = false;
-    if (scenes->getSceneTypeFromId(scenes->getPreSceneId()) != kRoomSceneType) return;
+    if (scenes->getSceneTypeFromId(scenes->getPreSceneId()) != SceneType::kRoom) return;
     // The first scene of a chain, reached through the intermediate scene.
     if (backButton) backButton->setEnabled(false, true);
     if (LoadingPage* curtain = LoadingPage::create()) {
@@ -118,7 +109,7 @@ void PBase::initToolBar() {
             toolbar->addSpriteMenuItem(kBackImage, 10, 0, kBackKeyTag, TO_SCALE_HEIGHT, nullptr, nullptr, 0, -1100)) {
         backKey->setVisible(false);
     }
-    addChild(toolbar, kToolbarZOrder);
+    addChild(toolbar.get(), kToolbarZOrder);
     GameManager::sharedGameManager()->pushCallBackIntoStack(this, ENG_CALLFUNC(PBase::onClickBackWithGooglePlay));
 }
 
@@ -129,8 +120,8 @@ void PBase::resetShowAds() {
         adsPlaceholder->setAnchorPoint({0.5f, 1});
         adsPlaceholder->setIgnoreAnchorPointForPosition(false);
         adsPlaceholder->setVisible(false);
-        adsPlaceholder->setPosition(winSize().width / 2, winSize().height);
-        addChild(adsPlaceholder, kBannerZOrder);
+        adsPlaceholder->setPosition(eng::winSize().width / 2, eng::winSize().height);
+        addChild(adsPlaceholder.get(), kBannerZOrder);
         adsPlaceholder->runAction(eng::RepeatForever::create(eng::Sequence::create(
             {eng::DelayTime::create(kBannerPollSeconds), eng::CallFunc::create(this, ENG_CALLFUNC(PBase::checkAdsIsLoading))})));
     } else if (HXUtils::isAdsReallyVisible()) {
@@ -145,13 +136,13 @@ void PBase::checkAdsIsLoading() {
 
 void PBase::resetTopUiPosition() {
     if (!backButton) return;
-    float y = winSize().height - kBackButtonMargin;
-    if (HXUtils::isAdsReallyVisible()) y = winSize().height - (HXUtils::isLowPerformanceDevice() ? 140 : 120);
+    float y = eng::winSize().height - kBackButtonMargin;
+    if (HXUtils::isAdsReallyVisible()) y = eng::winSize().height - (HXUtils::isLowPerformanceDevice() ? 140 : 120);
     backButton->setPositionY(y);
 }
 
 void PBase::enableBackButton() {
-    if (backButton) backButton->setEnabled(true, true);
+    if (backButton && m_stageEnd == StageEnd::None) backButton->setEnabled(true, true);
 }
 
 void PBase::onHideLoadingPage() { enableBackButton(); }
@@ -162,10 +153,10 @@ void PBase::setScreenShotNode(bool visible) {
 }
 
 void PBase::onClickBackButton(eng::Node*, eng::Touch*) {
+    if (m_stageEnd != StageEnd::None) return;
     if (backButton) backButton->setEnabled(false, true);
-    if (isMakeupGame() || GameManager::sharedGameManager()->m_playMode != 1) {
+    if (isMakeupGame() || GameManager::sharedGameManager()->m_playMode != PlayMode::kGuest) {
         HXUtils::playEffect("button", false);
-        GameManager::sharedGameManager()->m_lastCompletedScene = -1;
         goBackWelcomeScene();
         return;
     }
@@ -175,13 +166,16 @@ void PBase::onClickBackButton(eng::Node*, eng::Touch*) {
         enableBackButton();
         return;
     }
-    dialog->setOnOkCallBack(this, ENG_CALLFUNC(PBase::goBackWelcomeScene));
+    dialog->setOnOkCallBack(this, ENG_CALLFUNC(PBase::onBackDialogLeave));
     dialog->setOnCloseCallBack(this, ENG_CALLFUNC(PBase::enableBackButton));
     dialog->show(this, kBackDialogZOrder);
+    m_backDialog = dialog;
 }
 
+void PBase::onBackDialogLeave() { goBackWelcomeScene(); }
+
 void PBase::onClickBackWithGooglePlay() {
-    if (backButton && backButton->isEnabled()) onClickBackButton(backButton, nullptr);
+    if (backButton && backButton->isEnabled()) onClickBackButton(backButton.get(), nullptr);
 }
 
 void PBase::onEnterTransitionDidFinish() {

@@ -1,10 +1,16 @@
 #pragma once
 
 #include <initializer_list>
+#include <set>
+#include <string>
+#include <string_view>
 
 #include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/base/Selectors.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXLayer.h"
+#include "toolkit/touch/HXSelectors.h"
 
 namespace eng {
 class ActionInterval;
@@ -13,6 +19,7 @@ class LayerColor;
 class Scene;
 class Touch;
 }  // namespace eng
+class BackBtnTipDialog;
 class HXButton;
 class HXLayerJson;
 class HXSprite;
@@ -33,10 +40,17 @@ struct HXMoveEvent;
 // id, the end animation and fireworks, the way back to the room) and, in the
 // dress-up scene, the camera button with the screenshot preview and sharing.
 //
-// The node fields point into the scene's tree, which owns the nodes. Main
-// thread only. Sources: PBase.cpp (set-up, back button, banner),
-// PBaseTools.cpp (tool and sound utilities), PBaseCompletion.cpp (stage
-// ends, completion, return), PBaseSnapshot.cpp (camera and sharing).
+// A stage ends once: the first of gotoNext (on to the next stage),
+// setCompleted (the activity is done) and goBackWelcomeScene (the player
+// leaves) decides, and the others do nothing after it. Ending turns the back
+// button and key off and closes an open back dialog without its answer.
+//
+// The node fields are weak handles into the scene's tree, which owns the
+// nodes: they read null once a node is gone. Main thread only. Sources:
+// PBase.cpp (set-up, back button, banner), PBaseLayout.cpp (the layout and
+// its look-ups), PBaseTools.cpp (tool, hint and sound utilities),
+// PBaseCompletion.cpp (stage ends, completion, return), PBaseSnapshot.cpp
+// (camera and sharing).
 class PBase : public HXLayer {
 public:
     // ---- z-orders, tags and times other code meets
@@ -57,6 +71,24 @@ public:
     static constexpr float kMagicParticleDelay = 0.8f;
     static constexpr float kCompletedAnimationDelay = 0.1f;
     static constexpr float kReturnDelay = 3.0f;
+    // The touch priority of a stage's tools unless the stage says otherwise.
+    static constexpr int kToolTouchPriority = -10;
+    // The action tag of a hint pulse: a new pulse on a node stops the one before.
+    static constexpr int kPulseActionTag = 7171;
+
+    // How a stage ended; see the comment above the class.
+    enum class StageEnd { None, NextStage, Completed, Left };
+
+    // The callbacks a stage's tool reports to the stage; a null member
+    // leaves that event unreported.
+    struct ToolHandlers {
+        HXTouchHandler touchAble = nullptr;  // a touch was accepted on the tool
+        HXMoveCheck willMoveTo = nullptr;    // asked before each drag step
+        HXMoveHandler moving = nullptr;      // after each drag step
+        HXMoveHandler touchEnded = nullptr;  // the touch ended (also a tap)
+        HXTouchHandler click = nullptr;      // a tap
+        bool movable = true;                 // follows drags
+    };
 
     ~PBase() override;
 
@@ -68,7 +100,13 @@ public:
     // The scene's layout from the file, centred, at z-order 10, kept in
     // jsonLayer; a layout that cannot be loaded leaves jsonLayer null.
     void initSceneWithJson(const char* path);
-    // A new back button each call (a scene that swaps its layout may call it again).
+    // The one layout loader of both bases: the layout from the file,
+    // anchored at its centre at the window centre, added at `zOrder` and
+    // made jsonLayer; null (logged) when it cannot be loaded. An earlier
+    // layout stays in the scene until the scene removes it.
+    HXLayerJson* loadLayout(const char* path, int zOrder);
+    // A new back button, replacing an earlier one (a scene that swaps its
+    // layout may call it again).
     void initButton();
     void initLoading();
     void initToolBar();
@@ -99,6 +137,21 @@ public:
                                  float speed);
     virtual void hideFingerTips(eng::Node* finger);
 
+    // ---- the layout's nodes
+    // The layout's node of that name, of the kind asked for, or null; a name
+    // missing (or of another kind) is logged once with the layout's file.
+    eng::Node* layoutNode(std::string_view name) const;
+    HXSprite* layoutSprite(std::string_view name) const;
+    HXLayer* layoutLayer(std::string_view name) const;
+    HXSkeletonAnimation* layoutSkeleton(std::string_view name) const;
+    // The same for a numbered name: `stem` and `number` in at least
+    // `digits` digits ("dessert", 1, 3: "dessert001"; digits 1: the plain number).
+    HXSprite* layoutSprite(std::string_view stem, int number, int digits) const;
+    eng::Node* layoutNode(std::string_view stem, int number, int digits) const;
+    // Whether the layout has every one of the names (each missing one is
+    // logged): a stage checks at load what its steps will look up.
+    bool layoutHas(std::initializer_list<std::string_view> names) const;
+
     // ---- back button and back key
     void onClickBackButton(eng::Node* sender, eng::Touch* touch);
     // The scene's entry on the back-key stack.
@@ -107,6 +160,18 @@ public:
     void onButtonClick(eng::Ref* sender);
 
     // ---- tool utilities
+    // Makes the node a tool of this scene: movable (unless the handlers say
+    // not), clickable with a click handler, taking touches even when neither,
+    // swallowing them at `priority`, its callbacks to this scene, its
+    // position, scale, z-order and rotation saved as its home. A tool set up
+    // in the running scene takes touches at once. False, with a log line,
+    // for a null node or one without the touch mix-in.
+    bool setUpTool(eng::Node* node, const ToolHandlers& handlers, int priority = kToolTouchPriority);
+    // Calls the member function on this scene after `seconds` on the
+    // director's clock; a later callAfter or cancelCall with the same tag
+    // (a stage's own small number) drops a call not yet made.
+    void callAfter(float seconds, eng::SelCallFunc call, int tag);
+    void cancelCall(int tag);
     // The layout sprite named key + "_shadow", shown or hidden after `delay`.
     void setToolShadowVisible(const char* key, bool visible, float delay);
     void setToolShadowVisible(eng::Node* tool, bool visible, float delay);
@@ -130,8 +195,13 @@ public:
     // A copy of the sprite with copies of its toolkit-sprite children.
     HXSprite* cloneSpriteAndChild(HXSprite* sprite);
     // The pulse of a tool hint: scale-to steps of `stepSeconds` each, to
-    // `baseScale` times each factor in turn, as one sequence.
-    static eng::ActionInterval* scalePulse(float baseScale, std::initializer_list<float> factors, float stepSeconds);
+    // the base scale (both axes) times each factor in turn, as one sequence.
+    static eng::ActionInterval* scalePulse(float baseScaleX, float baseScaleY, std::initializer_list<float> factors,
+                                           float stepSeconds);
+    // Runs that pulse on the tool around its saved scale, stopping its
+    // earlier pulse first: a mirrored or squashed tool ends as it began, and
+    // overlapping hints never grow it.
+    static void pulseTool(eng::Node* tool, std::initializer_list<float> factors, float stepSeconds);
     // The model number (2 to 8) of the guest being served, from its row of
     // the guest table; 2, a boy, when the row cannot be read or names no guest.
     static int clickedGuestModelNo();
@@ -154,10 +224,10 @@ public:
 
     // ---- stage ends, completion and return
     // The last stage's result (may be null): recorded for the room, then
-    // the end animation, fireworks and the way back. Only the first call counts.
+    // the end animation, fireworks and the way back. It ends the stage.
     void setCompleted(eng::Node* result);
     // The end of a stage: the back button off, sounds and sparkles, then
-    // gotoNextGameScene after `delay` seconds.
+    // gotoNextGameScene after `delay` seconds. It ends the stage.
     void gotoNext(float delay);
     void onPlayMagicParticle();
     // The hand-over of a chain from gotoNextGameScene: the next stage's
@@ -165,7 +235,8 @@ public:
     // fade of `fadeSeconds`; a stage that cannot be built leads back to the
     // room instead of leaving the player stuck.
     void showNextStage(eng::Scene* next, float fadeSeconds);
-    // Slides the curtain in and leads back to the room (once).
+    // The player leaves: the curtain slides in and leads back to the room.
+    // It ends the stage.
     void goBackWelcomeScene();
     void onLoadingPageShowEnded();
     void addGoodsIntoScene(eng::Node* result);
@@ -194,14 +265,16 @@ public:
     void onCloseScreenShot();
     void onCloseScreenShotEnded();
 
-    HXLayerJson* getJsonLayer() const { return jsonLayer; }
-    HXButton* getBackButton() const { return backButton; }
-    RZToolbar* getToolbar() const { return toolbar; }
-    eng::LayerColor* getAdsPlaceholder() const { return adsPlaceholder; }
-    eng::LayerColor* getDimLayer() const { return dimLayer; }
-    HXButton* getCameraButton() const { return cameraButton; }
-    RZSnapshotLayer* getSnapshotLayer() const { return snapshotLayer; }
-    bool isCompleted() const { return completed; }
+    HXLayerJson* getJsonLayer() const { return jsonLayer.get(); }
+    HXButton* getBackButton() const { return backButton.get(); }
+    RZToolbar* getToolbar() const { return toolbar.get(); }
+    eng::LayerColor* getAdsPlaceholder() const { return adsPlaceholder.get(); }
+    eng::LayerColor* getDimLayer() const { return dimLayer.get(); }
+    HXButton* getCameraButton() const { return cameraButton.get(); }
+    RZSnapshotLayer* getSnapshotLayer() const { return snapshotLayer.get(); }
+    BackBtnTipDialog* getBackDialog() const { return m_backDialog.get(); }
+    StageEnd getStageEnd() const { return m_stageEnd; }
+    bool isCompleted() const { return m_stageEnd == StageEnd::Completed; }
 
     // The layer's own, then the activity-entry count and a purge of the
     // textures no node uses.
@@ -210,21 +283,32 @@ public:
 protected:
     PBase();
 
-    HXLayerJson* jsonLayer = nullptr;
-    HXButton* backButton = nullptr;
-    eng::LayerColor* dimLayer = nullptr;
-    RZToolbar* toolbar = nullptr;
-    eng::LayerColor* adsPlaceholder = nullptr;
-    HXButton* cameraButton = nullptr;
-    RZSnapshotLayer* snapshotLayer = nullptr;
-    bool completed = false;
+    eng::WeakRef<HXLayerJson> jsonLayer;
+    eng::WeakRef<HXButton> backButton;
+    eng::WeakRef<eng::LayerColor> dimLayer;
+    eng::WeakRef<RZToolbar> toolbar;
+    eng::WeakRef<eng::LayerColor> adsPlaceholder;
+    eng::WeakRef<HXButton> cameraButton;
+    eng::WeakRef<RZSnapshotLayer> snapshotLayer;
 
 private:
+    // True for the first ending only: the stage is marked ended, the back
+    // button turned off and an open back dialog closed without its answer.
+    bool beginStageEnd(StageEnd how);
+    // The curtain, then the intermediate scene and the room; once.
+    void returnToRoom();
+    // The back dialog's "leave" answer.
+    void onBackDialogLeave();
+    // Logs a missing or mistyped layout name once.
+    void reportMissing(std::string_view name, const char* kind) const;
     // The cake-rack design whose layout exists: the number after "R", else 1.
     static int cakeRackDesign(const std::string& code);
     void recordCakeRack(eng::Node* shelf);
     void markClickedGuest(int state);
 
+    StageEnd m_stageEnd = StageEnd::None;
+    eng::WeakRef<BackBtnTipDialog> m_backDialog;
     bool m_endPlayed = false;
     bool m_leaving = false;
+    mutable std::set<std::string, std::less<>> m_reportedMissing;
 };

@@ -12,13 +12,15 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/node/Layer.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/bases/PBase.h"
 #include "shell/common/Common.h"
 #include "shell/curtain/LoadingPage.h"
+#include "shell/dialogs/BackBtnTipDialog.h"
+#include "shell/goods/ActivityGoods.h"
 #include "shell/heart/HeartAccount.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/Middle.h"
 #include "shell/scene/SceneIds.h"
@@ -31,12 +33,8 @@
 namespace {
 
 constexpr const char* kTag = "PBase";
-constexpr int kGuestServed = 1;
-constexpr int kGuestLeaving = 2;
 constexpr int kFirstCakeRackDesign = 1;
 constexpr int kLastCakeRackDesign = 6;
-
-eng::Size winSize() { return eng::Director::shared()->getWinSize(); }
 
 std::string threeDigits(int number) {
     char text[16];
@@ -49,34 +47,13 @@ std::string withVariant(const std::string& stem, int variants) {
     return stem + threeDigits(HXUtils::randomInt(variants) + 1) + ".png";
 }
 
-// The dessert stem of a cake-rack activity and its number of variants (0: none).
-struct Dessert {
-    const char* stem;
-    int variants;
-};
-const Dessert* dessertOf(int sceneId) {
-    static const Dessert desserts[] = {{"sandwich", 0}, {"macaron", 7}, {"scone", 0},
-                                       {"waffle", 3},   {"cupcake", 6}, {"pudding", 5}};
-    return sceneId >= 6 && sceneId <= 11 ? &desserts[sceneId - 6] : nullptr;
-}
-
-// The treat picture of scenes 6 to 11 for a guest; empty without a record.
+// The treat picture of a cake-rack activity for a guest; empty without a record.
 std::string dessertImageOf(int sceneId) {
-    const Dessert* dessert = dessertOf(sceneId);
+    const RackDessert* dessert = rackDessertOf(sceneId);
     const SceneTemplate* record = ConfigDataTemplate<SceneTemplate>::find("P" + threeDigits(sceneId));
     if (!dessert || !record || record->dessertImage.empty()) return {};
     return dessert->variants > 0 ? withVariant(record->dessertImage, dessert->variants) : record->dessertImage;
 }
-
-struct Cup {
-    const char* cup;
-    const char* drink;
-};
-constexpr Cup kCoffeeCup{"game/02_main/decoration/coffeepot/001_coffeecup.png",
-                         "game/02_main/decoration/coffeepot/001_coffeecup01.png"};
-constexpr Cup kTeaCup{"game/02_main/decoration/teapot/001_cup.png", "game/02_main/decoration/teapot/001_cup01.png"};
-constexpr Cup kJuiceGlass{"game/02_main/decoration/juicejug/008_juiceglass.png",
-                          "game/02_main/decoration/juicejug/008_juiceglass01.png"};
 
 // A particle system from the file at the point, relative to its emitter.
 void addParticle(eng::Node* parent, const char* file, const eng::Point& at, int zOrder) {
@@ -89,12 +66,21 @@ void addParticle(eng::Node* parent, const char* file, const eng::Point& at, int 
 
 }  // namespace
 
-void PBase::gotoNext(float delay) {
+bool PBase::beginStageEnd(StageEnd how) {
+    if (m_stageEnd != StageEnd::None) return false;
+    m_stageEnd = how;
     if (backButton) backButton->setEnabled(false, true);
+    // Its answer would act on a stage that has ended.
+    if (BackBtnTipDialog* dialog = m_backDialog.get()) dialog->dismiss();
+    return true;
+}
+
+void PBase::gotoNext(float delay) {
+    if (!beginStageEnd(StageEnd::NextStage)) return;
     Common::sound.play("Common:0001");
     Common::sound.play("Common:0045");
     if (eng::ParticleSystem* sparkles = eng::ParticleSystem::create("particles/magic_complete.plist")) {
-        sparkles->setPosition(winSize().width / 2, winSize().height / 2);
+        sparkles->setPosition(eng::winSize().width / 2, eng::winSize().height / 2);
         addChild(sparkles, kCurtainZOrder);
     }
     runAction(eng::Sequence::create(
@@ -104,15 +90,14 @@ void PBase::gotoNext(float delay) {
 void PBase::onPlayMagicParticle() { gotoNext(kMagicParticleDelay); }
 
 void PBase::setCompleted(eng::Node* result) {
-    if (completed) return;
+    if (!beginStageEnd(StageEnd::Completed)) return;
     if (jsonLayer) jsonLayer->setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
-    completed = true;
     HeartAccount::oweHeart();
     GameManager* game = GameManager::sharedGameManager();
     game->m_lastCompletedScene = SceneManager::sharedSceneManager()->getNowSceneId();
-    if (game->m_playMode == 0) addGoodsIntoScene(result);
-    else if (game->m_playMode == 1) addFoodIntoModelPlate(result);
+    if (game->m_playMode == PlayMode::kGood) addGoodsIntoScene(result);
+    else if (game->m_playMode == PlayMode::kGuest) addFoodIntoModelPlate(result);
     runAction(eng::Sequence::create({eng::DelayTime::create(kCompletedAnimationDelay),
                                      eng::CallFunc::create(this, ENG_CALLFUNC(PBase::playCompletedAni))}));
     ++game->m_completedCount;
@@ -122,10 +107,10 @@ void PBase::addGoodsIntoScene(eng::Node* result) {
     GameManager* game = GameManager::sharedGameManager();
     DataPortal* save = DataPortal::getInstance();
     const int sceneId = SceneManager::sharedSceneManager()->getNowSceneId();
-    switch (sceneId) {
-        case 3: save->setPlateValue(game->m_clickedPlate, 1); break;
-        case 4: save->setPlateValue(game->m_clickedPlate, 0); break;
-        case 5: {
+    switch (goodResultOf(sceneId)) {
+        case GoodResult::LayPlate:
+        case GoodResult::ClearPlate: save->setPlateValue(game->m_clickedPlate, plateStateAfter(sceneId)); break;
+        case GoodResult::StandOnRack: {
             // The chosen stand; its tag is its design number.
             auto* stand = dynamic_cast<HXSprite*>(result);
             if (!stand) {
@@ -137,11 +122,11 @@ void PBase::addGoodsIntoScene(eng::Node* result) {
             else game->m_shelfCake2 = stand;
             break;
         }
-        case 6: case 7: case 8: case 9: case 10: case 11: creatNewCakeRack(sceneId); break;
-        case 12: save->setTeapot(1); break;
-        case 13: save->setJuicePot(1); break;
-        case 14: save->setCoffeePot(1); break;
-        default: break;
+        case GoodResult::DessertsOnRack: creatNewCakeRack(sceneId); break;
+        case GoodResult::FillTeapot: save->setTeapot(1); break;
+        case GoodResult::FillJuiceJug: save->setJuicePot(1); break;
+        case GoodResult::FillCoffeePot: save->setCoffeePot(1); break;
+        case GoodResult::None: break;
     }
 }
 
@@ -151,7 +136,7 @@ int PBase::cakeRackDesign(const std::string& code) {
 }
 
 void PBase::creatNewCakeRack(int sceneId) {
-    const Dessert* dessert = dessertOf(sceneId);
+    const RackDessert* dessert = rackDessertOf(sceneId);
     if (!dessert) return;
     HXUtils::randomize();
     GameManager* game = GameManager::sharedGameManager();
@@ -202,34 +187,22 @@ void PBase::addFoodIntoModelPlate(eng::Node* result) {
     GameManager* game = GameManager::sharedGameManager();
     const int sceneId = SceneManager::sharedSceneManager()->getNowSceneId();
     HXSprite* treat = nullptr;
-    switch (sceneId) {
-        case 1: treat = dynamic_cast<HXSprite*>(result); break;
-        case 2: {
-            const int tag = result ? result->getTag() : -1;
-            if (tag == 303 || tag == 318) {
-                treat = addWaterIntoCup(kCoffeeCup.cup, kCoffeeCup.drink);
-                game->m_drinkKind = 2;
-            } else if (tag == 311) {
-                treat = addWaterIntoCup(kTeaCup.cup, kTeaCup.drink);
-                game->m_drinkKind = 0;
-            } else if (tag == 330) {
-                treat = addWaterIntoCup(kJuiceGlass.cup, kJuiceGlass.drink);
-                game->m_drinkKind = 1;
-            }
-            break;
+    if (sceneId == SceneId::kMatching) {
+        treat = dynamic_cast<HXSprite*>(result);
+    } else if (isDrinkActivity(sceneId)) {
+        // The drink scene's cup says by its tag which drink it made.
+        const int mixedKind = sceneId == SceneId::kDrink && result ? drinkKindOfCupTag(result->getTag()) : -1;
+        const int kind = drinkKindServed(sceneId, mixedKind);
+        if (const DrinkCup* cup = drinkCup(kind)) {
+            treat = addWaterIntoCup(cup->cup, cup->liquid);
+            game->m_drinkKind = kind;
         }
-        case 6: case 7: case 8: case 9: case 10: case 11: {
-            const std::string image = dessertImageOf(sceneId);
-            if (!image.empty()) treat = HXSprite::create(image);
-            break;
-        }
-        case 12: treat = addWaterIntoCup(kTeaCup.cup, kTeaCup.drink); break;
-        case 13: treat = addWaterIntoCup(kJuiceGlass.cup, kJuiceGlass.drink); break;
-        case 14: treat = addWaterIntoCup(kCoffeeCup.cup, kCoffeeCup.drink); break;
-        default: break;
+    } else if (rackDessertOf(sceneId)) {
+        const std::string image = dessertImageOf(sceneId);
+        if (!image.empty()) treat = HXSprite::create(image);
     }
     if (treat) game->m_foodNode = treat;
-    markClickedGuest(kGuestServed);
+    markClickedGuest(GuestRowState::kServed);
 }
 
 int PBase::clickedGuestModelNo() {
@@ -254,11 +227,12 @@ void PBase::markClickedGuest(int state) {
 void PBase::playCompletedAni() {
     setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
-    dimLayer = eng::LayerColor::create({0, 0, 0, 150});
-    dimLayer->setAnchorPoint({0.5f, 0.5f});
-    dimLayer->setIgnoreAnchorPointForPosition(false);
-    dimLayer->setPosition(winSize().width / 2, winSize().height / 2);
-    addChild(dimLayer, 99);
+    eng::LayerColor* dim = eng::LayerColor::create({0, 0, 0, 150});
+    dim->setAnchorPoint({0.5f, 0.5f});
+    dim->setIgnoreAnchorPointForPosition(false);
+    dim->setPosition(eng::winSize().width / 2, eng::winSize().height / 2);
+    addChild(dim, 99);
+    dimLayer = dim;
     // From here on no touch reaches the scene.
     HXLayer* shield = HXLayer::create();
     shield->noClickMoveEffect();
@@ -285,7 +259,7 @@ void PBase::onLayerColorShowEnded() {
     if (endLayout) {
         endLayout->setAnchorPoint({0.5f, 0.5f});
         endLayout->setIgnoreAnchorPointForPosition(false);
-        endLayout->setPosition(winSize().width / 2, winSize().height / 2);
+        endLayout->setPosition(eng::winSize().width / 2, eng::winSize().height / 2);
         addChild(endLayout, 1000);
     }
     if (!end) {
@@ -313,22 +287,31 @@ void PBase::onPlayEndSkeletonAni(HXSkeletonAnimation*, int) {
     if (m_endPlayed) return;
     m_endPlayed = true;
     runAction(eng::Sequence::create({eng::DelayTime::create(kReturnDelay),
-                                     eng::CallFunc::create(this, ENG_CALLFUNC(PBase::goBackWelcomeScene))}));
+                                     eng::CallFunc::create(this, ENG_CALLFUNC(PBase::returnToRoom))}));
     Common::sound.play("Common:0007");
-    addParticle(this, "particles/fireworks.plist", {winSize().width / 2, -50}, 500);
-    addParticle(this, "particles/firework3.plist", {winSize().width / 2, winSize().height / 2}, 500);
+    addParticle(this, "particles/fireworks.plist", {eng::winSize().width / 2, -50}, 500);
+    addParticle(this, "particles/firework3.plist", {eng::winSize().width / 2, eng::winSize().height / 2}, 500);
 }
 
 void PBase::showNextStage(eng::Scene* next, float fadeSeconds) {
     if (!next) {
         eng::logPrint(eng::LogPriority::Error, kTag, "the next stage cannot be built: back to the room");
-        goBackWelcomeScene();
+        returnToRoom();
         return;
     }
     HXUtils::showScene(next, fadeSeconds);
 }
 
 void PBase::goBackWelcomeScene() {
+    if (!beginStageEnd(StageEnd::Left)) return;
+    GameManager* game = GameManager::sharedGameManager();
+    // The room shows no earned heart.
+    game->m_lastCompletedScene = -1;
+    if (game->m_playMode == PlayMode::kGuest && game->m_isGuestLeave) markClickedGuest(GuestRowState::kLeaving);
+    returnToRoom();
+}
+
+void PBase::returnToRoom() {
     if (m_leaving) return;
     m_leaving = true;
     SceneManager* scenes = SceneManager::sharedSceneManager();
@@ -342,8 +325,6 @@ void PBase::goBackWelcomeScene() {
         onLoadingPageShowEnded();
     }
     HXUtils::hideAds();
-    GameManager* game = GameManager::sharedGameManager();
-    if (game->m_playMode == 1 && game->m_isGuestLeave && !completed) markClickedGuest(kGuestLeaving);
 }
 
 void PBase::onLoadingPageShowEnded() {
@@ -364,7 +345,7 @@ void PBase::runNewHeartToLeftTop(eng::Node*, HXSkeletonAnimation* skeleton) {
     const eng::Point from = skeleton->getParent()->convertToWorldSpace(skeleton->getSlotWorldPosition("x"));
     heart->setPosition(convertToNodeSpace(from));
     addChild(heart, kCurtainZOrder);
-    const eng::Point to = convertToNodeSpace(worldPositionOf(target));
+    const eng::Point to = convertToNodeSpace(eng::worldPositionOf(target));
     eng::ActionInterval* beat =
         eng::Sequence::create({eng::ScaleTo::create(0.3f, 1.2f), eng::ScaleTo::create(0.1f, 1.0f)});
     heart->runAction(eng::Sequence::create({

@@ -14,7 +14,7 @@
 
 void PBase::initSnapShotLayer() {
     snapshotLayer = snapshotsharing::createPreview(this, ENG_MENU(PBase::onButtonClick));
-    if (snapshotLayer) addChild(snapshotLayer, kPreviewZOrder);
+    if (snapshotLayer) addChild(snapshotLayer.get(), kPreviewZOrder);
 }
 
 void PBase::onClickCamera(eng::Node* node, eng::Touch*) { onButtonClick(node); }
@@ -33,13 +33,13 @@ void PBase::onButtonClick(eng::Ref* sender) {
 
 void PBase::screenShot(const char* frameImage) {
     if (!snapshotLayer) return;
-    eng::NotificationCenter::shared().postNotification("photo", eng::Bool::create(false));
+    eng::NotificationCenter::shared().postNotification(snapshotsharing::kPhotoNotification, eng::Bool::create(false));
     Common::sound.play("Common:0044");
     if (adsPlaceholder) adsPlaceholder->setVisible(false);
     HXUtils::hideAds();
     setScreenShotNode(false);
 
-    snapshotsharing::capture(snapshotLayer, this, frameImage);
+    snapshotsharing::capture(snapshotLayer.get(), this, frameImage);
     GameManager::sharedGameManager()->pushCallBackIntoStack(this, ENG_CALLFUNC(PBase::onCloseScreenShot));
 }
 

@@ -152,11 +152,58 @@ HXSprite* PBase::cloneSpriteAndChild(HXSprite* sprite) {
     return copy;
 }
 
-eng::ActionInterval* PBase::scalePulse(float baseScale, std::initializer_list<float> factors, float stepSeconds) {
+eng::ActionInterval* PBase::scalePulse(float baseScaleX, float baseScaleY, std::initializer_list<float> factors,
+                                       float stepSeconds) {
     std::vector<eng::FiniteTimeAction*> steps;
-    for (const float factor : factors) steps.push_back(eng::ScaleTo::create(stepSeconds, baseScale * factor));
+    for (const float factor : factors)
+        steps.push_back(eng::ScaleTo::create(stepSeconds, baseScaleX * factor, baseScaleY * factor));
     return eng::Sequence::create(steps);
 }
+
+void PBase::pulseTool(eng::Node* tool, std::initializer_list<float> factors, float stepSeconds) {
+    const HXBase* saved = HXBase::convertToHXBase(tool);
+    if (!saved) return;
+    tool->stopActionByTag(kPulseActionTag);
+    eng::Action* pulse = scalePulse(saved->getSavedScaleX(), saved->getSavedScaleY(), factors, stepSeconds);
+    pulse->setTag(kPulseActionTag);
+    tool->runAction(pulse);
+}
+
+bool PBase::setUpTool(eng::Node* node, const ToolHandlers& handlers, int priority) {
+    HXBase* tool = HXBase::convertToHXBase(node);
+    if (!tool) {
+        eng::logPrint(eng::LogPriority::Error, kTag, "%s cannot be a tool: it takes no touches",
+                      node ? "a node without the touch mix-in" : "a missing node");
+        return false;
+    }
+    tool->moveAble = handlers.movable;
+    tool->touchAble = true;
+    tool->swallowsTouches = true;
+    tool->touchPriority = priority;
+    if (handlers.touchAble) tool->setOnTouchAble(this, handlers.touchAble);
+    if (handlers.willMoveTo) tool->setOnWillMoveTo(this, handlers.willMoveTo);
+    // Set before the drag callbacks, which would make the tool movable.
+    if (handlers.click) tool->setOnClick(this, handlers.click);
+    if (handlers.moving) tool->setOnMoving(this, handlers.moving);
+    if (handlers.touchEnded) tool->setOnTouchEnded(this, handlers.touchEnded);
+    tool->moveAble = handlers.movable;
+    tool->saveCurrentPosition();
+    tool->saveCurrentScale();
+    tool->saveCurrentZOrder();
+    tool->saveCurrentRotate();
+    // A tool set up after it entered the scene takes touches from now on.
+    if (node->isRunning()) tool->addTouchDelegate();
+    return true;
+}
+
+void PBase::callAfter(float seconds, eng::SelCallFunc call, int tag) {
+    stopActionByTag(tag);
+    eng::Action* later = eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(this, call)});
+    later->setTag(tag);
+    runAction(later);
+}
+
+void PBase::cancelCall(int tag) { stopActionByTag(tag); }
 
 void PBase::onPlayCommonSound(const char* key) {
     if (!key) return;

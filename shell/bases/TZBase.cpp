@@ -28,15 +28,7 @@ bool TZBase::initWithJsonLayerPath(const char* path) {
     return true;
 }
 
-void TZBase::initSceneLayerJson(const char* path) {
-    jsonLayer = path ? HXLayerJson::create(path) : nullptr;
-    if (!jsonLayer) return;
-    const eng::Size win = eng::Director::shared()->getWinSize();
-    jsonLayer->setAnchorPoint({0.5f, 0.5f});
-    jsonLayer->setIgnoreAnchorPointForPosition(false);
-    jsonLayer->setPosition(win.width / 2, win.height / 2);
-    addChild(jsonLayer, 0);
-}
+void TZBase::initSceneLayerJson(const char* path) { loadLayout(path, kStepLayoutZOrder); }
 
 void TZBase::createSkeletonAnimation(const char* jsonFile, const char* atlasFile, const char* name,
                                      const char* nodeKey) {

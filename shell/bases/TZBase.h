@@ -25,6 +25,8 @@ public:
     static constexpr int kTipSlotCount = 6;
     // Where the scenes put their hint nodes.
     static constexpr int kTipZOrder = 999999;
+    // The z-order of these scenes' layout layers (the steps swap them).
+    static constexpr int kStepLayoutZOrder = 0;
 
     ~TZBase() override;
 

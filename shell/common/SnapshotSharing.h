@@ -20,6 +20,10 @@ constexpr int kEmailTag = 102;
 constexpr int kFacebookTag = 104;
 constexpr int kAlbumTag = 110;
 constexpr int kRatingTag = 111;
+// Posted as a picture is taken and when its preview closes (the room, the
+// scene bases); an eng::Bool, true when the preview has closed. The
+// characters' and goods' bubbles hide while it says false.
+inline constexpr const char* kPhotoNotification = "photo";
 // The z-order of the frame and the icon while the picture is taken.
 constexpr int kPictureZOrder = 5000;
 

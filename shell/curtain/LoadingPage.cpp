@@ -1,5 +1,6 @@
 // The loading curtain (see LoadingPage.h), on the layout loader, the frame
 // animation sprite and the toolkit's touchable layer.
+#include "engine/node/NodeWorld.h"
 #include "shell/curtain/LoadingPage.h"
 
 #include <algorithm>
@@ -67,8 +68,7 @@ void LoadingPage::playSpriteAni() {
     sequence->setVisible(false);
     HXSpriteAni* frames = HXSpriteAni::create(kFirstFrame);
     if (!frames) return;
-    const eng::Point world = sequence->getParent()->convertToWorldSpace(sequence->getPosition());
-    frames->setPosition(convertToNodeSpace(world));
+    frames->setPosition(convertToNodeSpace(eng::worldPositionOf(sequence)));
     // One pass of the three frames, repeated for ever.
     frames->initAni(kFramePrefix, kFrameCount, kDotStep, 1, true, 1, 3);
     frames->clickAble = false;

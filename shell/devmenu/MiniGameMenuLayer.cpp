@@ -74,7 +74,7 @@ void MiniGameMenuLayer::onMenuItemClick(eng::Ref* sender) {
     const int id = scenes->getSceneIdFromName(name);
     if (id == -1) return;
     scenes->setPreNowAndNextScene(-1, kRoomSceneId, id);
-    GameManager::sharedGameManager()->m_playMode = 2;
+    GameManager::sharedGameManager()->m_playMode = PlayMode::kNone;
     LoadingPage* curtain = LoadingPage::create();
     if (!curtain) {
         onLoadingPageShowEnded();

@@ -43,6 +43,5 @@ void BackBtnTipDialog::onClickOk(eng::Node* node, eng::Touch*) {
     if (!takeAnswer(true, false)) return;
     GameManager* game = GameManager::sharedGameManager();
     game->m_isGuestLeave = node != getSubNodeByKey("001");
-    game->m_lastCompletedScene = -1;
     runAfter(kOkCallbackDelay, ENG_CALLFUNC(BackBtnTipDialog::doEventClickOk));
 }

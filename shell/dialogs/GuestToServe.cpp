@@ -37,8 +37,8 @@ GuestToServe GuestToServe::choose(const std::map<std::string, GuestInfo>* rows) 
     std::vector<GuestInfo> waiting;
     std::set<int> chairs, models;
     for (const auto& [key, row] : *rows) {
-        if (row.isCompleted == 0) waiting.push_back(row);
-        if (row.isCompleted == 0 || row.isCompleted == 1) {
+        if (row.isCompleted == GuestRowState::kWaiting) waiting.push_back(row);
+        if (row.isCompleted == GuestRowState::kWaiting || row.isCompleted == GuestRowState::kServed) {
             chairs.insert(row.chairNo);
             models.insert(row.gusetNo);
         }

@@ -115,6 +115,11 @@ bool TipDialog::takeAnswer(bool close, bool remove) {
     return true;
 }
 
+void TipDialog::dismiss() {
+    if (!takeAnswer(true, true)) return;
+    GameManager::sharedGameManager()->popCallBackFromStack(this);
+}
+
 void TipDialog::onClickClose(eng::Node*, eng::Touch*) {
     if (!takeAnswer(true, true)) return;
     Common::sound.play("Common:0039");

@@ -51,6 +51,10 @@ public:
     void doEventClickClose();
     void doEventClickOk();
     bool isAnswered() const { return m_answered; }
+    // Closes the dialog as though never asked: neither callback runs, the
+    // back key no longer reaches it, a later click does nothing. Nothing
+    // once it is answered.
+    void dismiss();
 
     // The room layout's position that brings chair 1 to 6 on screen.
     static eng::Point getSavePointForChair(int chair);

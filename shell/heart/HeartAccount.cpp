@@ -14,7 +14,6 @@ using namespace heart_records;
 
 namespace {
 
-constexpr const char* kHeartChanged = "heartChanged";
 constexpr int kStartingHearts = 10;
 
 eng::UserDefaults& defaults() { return eng::UserDefaults::shared(); }
@@ -25,7 +24,7 @@ bool heart_records::store(int64_t total) {
     defaults().setIntegerForKey(kTotal, static_cast<int>(std::clamp<int64_t>(total, 0, INT_MAX)));
     const bool saved = defaults().flush();
     if (!saved) eng::logPrint(eng::LogPriority::Error, kLogTag, "the hearts were not saved (%lld)", (long long)total);
-    eng::NotificationCenter::shared().postNotification(kHeartChanged);
+    eng::NotificationCenter::shared().postNotification(HeartAccount::kHeartChanged);
     return saved;
 }
 

@@ -25,6 +25,9 @@
 // and the room credits them; the shop and the dress-up scene buy with them.
 class HeartAccount {
 public:
+    // Posted after every change; no payload.
+    static constexpr const char* kHeartChanged = "heartChanged";
+
     static int getTotalHeart();
     // Stores the total plus the count.
     static bool addHeart(int count);

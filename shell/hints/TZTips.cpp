@@ -1,6 +1,8 @@
 // The pulse and blink hint (see TZTips.h).
 #include "shell/hints/TZTips.h"
 
+#include <vector>
+
 #include "engine/actions/Actions.h"
 #include "engine/base/RefPtr.h"
 #include "engine/scheduler/Scheduler.h"
@@ -12,6 +14,34 @@ constexpr float kEndless = -1;
 constexpr double kPulseUp = 1.2;
 constexpr double kPulseDown = 0.9;
 constexpr unsigned kPulses = 3;
+
+// The hints made and not yet ended, for a new hint on a target that another
+// hint may be pulsing.
+std::vector<eng::WeakRef<TZTips>>& liveHints() {
+    static std::vector<eng::WeakRef<TZTips>> hints;
+    return hints;
+}
+
+TZTips* liveHintOn(const eng::Node* target) {
+    auto& hints = liveHints();
+    std::erase_if(hints, [](const eng::WeakRef<TZTips>& hint) { return !hint; });
+    for (const auto& hint : hints) {
+        if (hint->getTipTarget() == target) return hint.get();
+    }
+    return nullptr;
+}
+
+// Every live hint on the target.
+template <class Fn>
+void forEachHintOn(const eng::Node* target, Fn fn) {
+    for (const auto& hint : liveHints()) {
+        if (TZTips* live = hint.get(); live && live->getTipTarget() == target) fn(*live);
+    }
+}
+
+void forgetHint(const TZTips* ended) {
+    std::erase_if(liveHints(), [ended](const eng::WeakRef<TZTips>& hint) { return !hint || hint.get() == ended; });
+}
 }  // namespace
 
 TZTips* TZTips::createWithTipTarget(eng::Node* target) {
@@ -21,11 +51,20 @@ TZTips* TZTips::createWithTipTarget(eng::Node* target) {
 
 bool TZTips::initWithTipTarget(eng::Node* target) {
     if (!target || !eng::Node::init()) return false;
+    if (const TZTips* other = liveHintOn(target)) {
+        m_savedScaleX = other->m_savedScaleX;
+        m_savedScaleY = other->m_savedScaleY;
+        m_savedPosition = other->m_savedPosition;
+        m_savedVisible = other->m_savedVisible;
+    } else {
+        m_savedScaleX = target->getScaleX();
+        m_savedScaleY = target->getScaleY();
+        m_savedPosition = target->getPosition();
+        m_savedVisible = target->isVisible();
+    }
     setUserObject(target);
+    liveHints().emplace_back(this);
     m_mode = kTipModeScale;
-    m_savedScale = target->getScale();
-    m_savedPosition = target->getPosition();
-    m_savedVisible = target->isVisible();
     m_blinkTimes = 3;
     m_blinkDuration = 1.0f;
     m_scaleTime = 0.3f;
@@ -58,9 +97,11 @@ void TZTips::scheduleTipsInDelay(float delay, float interval) {
 
 void TZTips::unScheduleTips() {
     eng::RefPtr<TZTips> keep(this);
+    forgetHint(this);
     if (eng::Node* target = getTipTarget()) {
         target->stopAllActions();
-        target->setScale(m_savedScale);
+        target->setScaleX(m_savedScaleX);
+        target->setScaleY(m_savedScaleY);
         target->setVisible(m_savedVisible);
         target->setPosition(m_savedPosition);
     }
@@ -85,27 +126,47 @@ void TZTips::maybeShowTips(float) {
 void TZTips::showMoveLineTips(eng::Node*) {}
 
 void TZTips::showScaleTips(eng::Node* node) {
-    const float scale = node->getScale();
-    const auto up = static_cast<float>(scale * kPulseUp);
-    const auto down = static_cast<float>(scale * kPulseDown);
-    eng::ActionInterval* pulse =
-        eng::Sequence::create({eng::ScaleTo::create(m_scaleTime, up), eng::ScaleTo::create(m_scaleTime, down)});
+    // The base is the target's scale now, unless a pulse still runs on it:
+    // then the base that pulse started from.
+    float baseX = node->getScaleX();
+    float baseY = node->getScaleY();
+    const bool interrupting = node->getActionByTag(kShowingActionTag) != nullptr;
+    forEachHintOn(node, [&](TZTips& hint) {
+        if (interrupting && hint.m_pulsing) {
+            baseX = hint.m_pulseBaseX;
+            baseY = hint.m_pulseBaseY;
+        }
+        hint.m_pulsing = false;
+    });
+    m_pulseBaseX = baseX;
+    m_pulseBaseY = baseY;
+    m_pulsing = true;
+    const auto scaled = [this](double factor) {
+        return eng::ScaleTo::create(m_scaleTime, static_cast<float>(m_pulseBaseX * factor),
+                                    static_cast<float>(m_pulseBaseY * factor));
+    };
+    eng::ActionInterval* pulse = eng::Sequence::create({scaled(kPulseUp), scaled(kPulseDown)});
+    eng::Action* showing = nullptr;
     if (m_interval == kEndless) {
-        node->runAction(eng::RepeatForever::create(pulse));
+        showing = eng::RepeatForever::create(pulse);
     } else {
-        node->runAction(eng::Sequence::create(
-            {eng::Repeat::create(pulse, kPulses), eng::ScaleTo::create(m_scaleTime * 0.5f, scale)}));
+        showing = eng::Sequence::create({eng::Repeat::create(pulse, kPulses),
+                                         eng::ScaleTo::create(m_scaleTime * 0.5f, m_pulseBaseX, m_pulseBaseY)});
     }
+    node->stopActionByTag(kShowingActionTag);
+    showing->setTag(kShowingActionTag);
+    node->runAction(showing);
 }
 
 void TZTips::showBlinkTips(eng::Node* node) {
     const unsigned times = m_blinkTimes > 0 ? static_cast<unsigned>(m_blinkTimes) : 0;
     eng::ActionInterval* blink = eng::Blink::create(m_blinkDuration, times);
-    if (m_interval == kEndless) {
-        node->runAction(eng::RepeatForever::create(blink));
-    } else {
-        node->runAction(eng::Sequence::create({blink, eng::CallFuncN::create(this, ENG_CALLFUNC_N(TZTips::blinkDone))}));
-    }
+    eng::Action* showing = m_interval == kEndless
+                               ? static_cast<eng::Action*>(eng::RepeatForever::create(blink))
+                               : eng::Sequence::create({blink, eng::CallFuncN::create(this, ENG_CALLFUNC_N(TZTips::blinkDone))});
+    node->stopActionByTag(kShowingActionTag);
+    showing->setTag(kShowingActionTag);
+    node->runAction(showing);
 }
 
 void TZTips::blinkDone(eng::Node* node) {

@@ -22,10 +22,16 @@ enum TipMode : int {
 // shell's keyed sound controller.
 class TZTips : public eng::Node {
 public:
+    // The tag of the action a showing runs on the target: a showing stops
+    // the one before it, so overlapping hints never grow the target.
+    static constexpr int kShowingActionTag = 7172;
+
     // An autoreleased hint in pulse mode, or null for a null target.
     static TZTips* createWithTipTarget(eng::Node* target);
 
-    // Remembers the target's scale, visibility and position.
+    // Remembers the target's scale, visibility and position: as they are,
+    // or, while another hint on the same target lives, as that hint
+    // remembers them (the target may be mid-pulse).
     virtual bool initWithTipTarget(eng::Node* target);
     // Null when none is set; the key is copied.
     virtual const char* getSoundsKey() const;
@@ -68,7 +74,15 @@ protected:
     float m_blinkDuration = 1.0f;
     int m_blinkTimes = 3;
     float m_scaleTime = 0.3f;
-    float m_savedScale = 1.0f;
+    // The target's scale on both axes when the hint was made.
+    float m_savedScaleX = 1.0f;
+    float m_savedScaleY = 1.0f;
+    // The scale the running pulse (this hint's, while m_pulsing) started
+    // from: a mirrored or squashed target pulses around it and ends as it
+    // began, and a pulse that interrupts it starts from it too.
+    float m_pulseBaseX = 1.0f;
+    float m_pulseBaseY = 1.0f;
+    bool m_pulsing = false;
     bool m_savedVisible = true;
     eng::Point m_savedPosition;
     float m_interval = 0;

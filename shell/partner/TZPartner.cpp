@@ -8,20 +8,20 @@
 #include "engine/actions/Actions.h"
 #include "engine/containers/Array.h"
 #include "engine/containers/Dictionary.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/touch/Touch.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "toolkit/drawing/HXBezierPaths.h"
 #include "toolkit/utils/HXUtils.h"
 
 float TZPartner::GetDistanceBetweenNodeAndAnotherOneIn(eng::Node* a, eng::Node* b) {
-    return worldPositionOf(a).distance(worldPositionOf(b));
+    return eng::worldPositionOf(a).distance(eng::worldPositionOf(b));
 }
 
 void TZPartner::SetNodePositionDependOnAnoterOne(eng::Node* node, eng::Node* other, float duration,
                                                  const eng::Point& offset) {
-    const eng::Point target = node->getPosition() + (worldPositionOf(other) - worldPositionOf(node)) + offset;
+    const eng::Point target = node->getPosition() + (eng::worldPositionOf(other) - eng::worldPositionOf(node)) + offset;
     if (duration > 0) node->runAction(eng::MoveTo::create(duration, target));
     else node->setPosition(target);
 }

@@ -5,11 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/containers/Array.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
 #include "engine/sprites/Sprite.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/partner/TZPartner.h"
 #include "toolkit/touch/HXSprite.h"
 
@@ -94,7 +94,7 @@ HXSprite* TZPartner::cloneMoveableHXSprite(HXSprite* sprite, bool withChildren) 
     HXSprite* copy = cloneHXSprite(sprite, withChildren);
     if (!copy) return nullptr;
     copy->moveAble = true;
-    copy->setPosition(worldPositionOf(sprite));
+    copy->setPosition(eng::worldPositionOf(sprite));
     copy->saveCurrentPosition();
     copy->setUserObject(sprite);
     return copy;

@@ -120,7 +120,7 @@ void SceneManager::addSkeletonDataCache() {
     std::map<std::string, GuestInfo> guests;
     if (DataPortal::getInstance()->getAllGuest(guests) != 0) return;
     for (const auto& [key, guest] : guests) {
-        if (guest.isCompleted == 0 || guest.isCompleted == 1) addModelSkeleton("model" + std::to_string(guest.gusetNo));
+        if (guest.isCompleted == GuestRowState::kWaiting || guest.isCompleted == GuestRowState::kServed) addModelSkeleton("model" + std::to_string(guest.gusetNo));
     }
 }
 

@@ -3,8 +3,8 @@
 // GameManagerBackStack.cpp.
 #include "shell/state/GameManager.h"
 
-#include "config/SceneTemplate.h"
 #include "config/ConfigDataTemplate.h"
+#include "config/SceneTemplate.h"
 #include "engine/platform/UserDefaults.h"
 #include "toolkit/utils/HXUtils.h"
 
@@ -70,21 +70,29 @@ bool GameManager::isFirstPlayP001() { return defaults().getBoolForKey("firstP001
 void GameManager::setFirstPlayP001(bool first) { saveBool("firstP001", first); }
 
 void GameManager::intoClickModel(const char* key) {
-    m_playMode = 1;
+    m_playMode = PlayMode::kGuest;
     m_clickedModelKey = key ? key : "";
 }
 
 void GameManager::intoClickCakeShelf(int rack) {
-    m_playMode = 0;
+    m_playMode = PlayMode::kGood;
     m_clickedShelf = rack;
 }
 
 void GameManager::intoClickPlate(int plate) {
-    m_playMode = 0;
+    m_playMode = PlayMode::kGood;
     m_clickedPlate = plate;
 }
 
-void GameManager::intoClickPot() { m_playMode = 0; }
+void GameManager::intoClickPot() { m_playMode = PlayMode::kGood; }
+
+Completion GameManager::takeCompletion() {
+    Completion taken{m_lastCompletedScene, m_playMode, std::move(m_foodNode), m_drinkKind};
+    m_lastCompletedScene = -1;
+    m_foodNode.reset();
+    m_drinkKind = -1;
+    return taken;
+}
 
 std::string GameManager::randomMinGameWithGuestMoveToChair() {
     // One draw among the activities a guest may wish for, the last one left

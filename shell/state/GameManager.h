@@ -10,6 +10,24 @@
 #include "engine/node/Node.h"
 #include "shell/state/GooglePlayCallBack.h"
 
+// What the player tapped in the room to start the activity being played.
+namespace PlayMode {
+constexpr int kGood = 0;   // a plate, a pot or a cake rack
+constexpr int kGuest = 1;  // a guest's wish (or the princess, for the dress-up scene)
+constexpr int kNone = 2;   // nothing yet in this run
+}  // namespace PlayMode
+
+// What a finished activity left for the room, taken once by the room's
+// next build: the activity's scene id (-1: none finished, or the player
+// left), the play mode it was played in, the treat for the served guest's
+// plate and, for a drink, its kind.
+struct Completion {
+    int sceneId = -1;
+    int playMode = PlayMode::kNone;
+    eng::RefPtr<eng::Node> treat;
+    int drinkKind = -1;
+};
+
 // The process-wide game state that outlives the scenes: what the player
 // tapped in the room before an activity, what the activity made for the
 // room, a few counters, the room's scroll position, the player's decoration
@@ -76,13 +94,18 @@ public:
     // an activity a guest may wish for, never the one drawn last.
     std::string randomMinGameWithGuestMoveToChair();
 
+    // What the last activity left for the room; the fields it comes from
+    // (m_lastCompletedScene, m_foodNode, m_drinkKind) are cleared, so a
+    // later build finds nothing.
+    Completion takeCompletion();
+
     void update(float dt) override;
 
     // ---- the state; each field as the room, the scene bases and the
     // activities set and read it
     int m_activityEnterCount = 0;
-    // 0 a room good was tapped, 1 a character, 2 nothing yet in this run.
-    int m_playMode = 2;
+    // A PlayMode value.
+    int m_playMode = PlayMode::kNone;
     std::string m_clickedModelKey;
     bool m_isGuestLeave = false;
     // The treat made for the guest; the room takes it and clears the field.
@@ -97,7 +120,7 @@ public:
     int m_activityMusic = -1;
     int m_servedGuestCount = 0;
     int m_lastWishSceneId = -1;
-    // 0 tea, 1 juice, 2 coffee.
+    // The DrinkKind of the drink made (shell/bases/ActivityGoods.h), -1 none.
     int m_drinkKind = -1;
     // -1 when the player left the activity through its back button or dialog.
     int m_lastCompletedScene = -1;

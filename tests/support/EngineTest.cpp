@@ -14,6 +14,9 @@ namespace testsupport {
 using eng::Director;
 
 void EngineTest::SetUp() {
+    m_log = std::make_unique<eng::LogCapture>();
+    m_expectedErrors.clear();
+    m_failOnErrors = false;
     eng::Clock::shared().useManual();
     Director* director = Director::shared();
     director->reset();
@@ -24,6 +27,20 @@ void EngineTest::SetUp() {
 void EngineTest::TearDown() {
     Director::shared()->reset();
     eng::AutoreleasePool::shared().drain();
+    failOnUnexpectedLines();
+    m_log.reset();
+}
+
+void EngineTest::failOnUnexpectedLines() const {
+    for (const eng::LogCapture::Line& line : m_log->lines()) {
+        if (line.priority != eng::LogPriority::Error) continue;
+        const bool fault = line.text.rfind(eng::kFaultPrefix, 0) == 0;
+        if (!fault && !m_failOnErrors) continue;
+        const bool expected = std::any_of(m_expectedErrors.begin(), m_expectedErrors.end(), [&](const std::string& f) {
+            return line.text.find(f) != std::string::npos;
+        });
+        if (!expected) ADD_FAILURE() << "an unexpected " << (fault ? "fault" : "error") << " line: " << line.tag << ": " << line.text;
+    }
 }
 
 void EngineTest::stepFrames(int count, double dt) {

@@ -6,9 +6,9 @@
 #include "activities/activities1/p001/P001_002.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/particles/ParticleSystem.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -41,33 +41,20 @@ bool P001_001::init() {
     return true;
 }
 
-HXSprite* P001_001::piece(int number) const {
-    return jsonLayer ? jsonLayer->getSubSpriteByKey(pieceName(number)) : nullptr;
-}
+HXSprite* P001_001::piece(int number) const { return layoutSprite(pieceName(number)); }
 
 HXSprite* P001_001::outlineOf(const eng::Node* piece) const {
     const char* name = jsonLayer ? jsonLayer->getSubKeyByNode(piece) : nullptr;
-    return name ? jsonLayer->getSubSpriteByKey(std::string(name) + "_1") : nullptr;
+    return name ? layoutSprite(std::string(name) + "_1") : nullptr;
 }
 
 void P001_001::initEvent() {
     for (int number = 1; number <= kPieceCount; ++number) {
-        HXSprite* sprite = piece(number);
-        if (!sprite) {
-            eng::logPrint(eng::LogPriority::Error, "P001_001", "%s has no piece %s", m_layoutFile.c_str(),
-                          pieceName(number).c_str());
-            continue;
-        }
-        sprite->moveAble = true;
-        sprite->touchPriority = kPieceTouchPriority;
-        sprite->swallowsTouches = true;
-        sprite->saveCurrentPosition();
-        sprite->saveCurrentZOrder();
-        sprite->saveCurrentScale();
-        sprite->saveCurrentRotate();
-        sprite->setOnTouchAble(this, HX_TOUCH_HANDLER(P001_001::onSpriteTouchAble));
-        sprite->setOnMoving(this, HX_MOVE_HANDLER(P001_001::onSpriteMoving));
-        sprite->setOnTouchEnded(this, HX_MOVE_HANDLER(P001_001::onSpriteTouchEnded));
+        setUpTool(piece(number),
+                  {.touchAble = HX_TOUCH_HANDLER(P001_001::onSpriteTouchAble),
+                   .moving = HX_MOVE_HANDLER(P001_001::onSpriteMoving),
+                   .touchEnded = HX_MOVE_HANDLER(P001_001::onSpriteTouchEnded)},
+                  kPieceTouchPriority);
     }
 }
 
@@ -102,8 +89,7 @@ void P001_001::onShowTips(float) {
     if (!any) return;
     HXSprite* sprite = nullptr;
     while (!sprite || isPlaced(sprite) || !sprite->moveAble) sprite = piece(HXUtils::randomInt(kPieceCount) + 1);
-    sprite->stopAllActions();
-    sprite->runAction(scalePulse(sprite->getSavedScale(), {1.15f, 1, 1.1f, 1, 1.05f, 1}, 0.3f));
+    pulseTool(sprite, {1.15f, 1, 1.1f, 1, 1.05f, 1}, 0.3f);
     beginShowTipScheduce();
 }
 
@@ -122,7 +108,7 @@ bool P001_001::isOverItsOutline(HXSprite* piece) const {
     if (!outline) return false;
     const eng::Size size = outline->getContentSize();
     const eng::Rect area(-kSnapMargin, -kSnapMargin, size.width + 2 * kSnapMargin, size.height + 2 * kSnapMargin);
-    return area.containsPoint(outline->convertToNodeSpace(worldPositionOf(piece)));
+    return area.containsPoint(outline->convertToNodeSpace(eng::worldPositionOf(piece)));
 }
 
 void P001_001::onSpriteMoving(eng::Node* node, HXMoveEvent*) {
@@ -135,7 +121,7 @@ void P001_001::snap(HXSprite* piece) {
     // Later moves of the same touch leave the piece alone, and so does every later touch.
     piece->moveAble = false;
     piece->setUserTag(kPlacedTag);
-    const eng::Point target = piece->getParent()->convertToNodeSpace(worldPositionOf(outline));
+    const eng::Point target = piece->getParent()->convertToNodeSpace(eng::worldPositionOf(outline));
     piece->stopAllActions();
     piece->runAction(eng::Sequence::create(
         {eng::Spawn::create({eng::MoveTo::create(kSnapSeconds, target),

@@ -8,9 +8,9 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
@@ -21,7 +21,6 @@
 namespace {
 
 constexpr const char* kLayout = "game/json/p001.json";
-constexpr int kToolTouchPriority = -10;
 constexpr int kHeldZOrder = 1000;
 constexpr int kOnDishZOrder = 10;
 constexpr float kSettleSeconds = 0.25f;
@@ -38,10 +37,6 @@ constexpr eng::Point kPersonOffset(0, -30);
 constexpr std::array<float, P001_002::kDessertCount> kSlotY = {55, 55, 64, 70, 55, 55, 50, 59};
 constexpr std::array<float, 2> kSlotX = {64.5f, 163.5f};
 
-bool isReaction(const std::string& name) {
-    return name == "aniSmile" || name == "aniNod" || name == "aniShake" || name == "aniSad";
-}
-
 }  // namespace
 
 eng::Scene* P001_002::scene() { return sceneWithLayer<P001_002>(); }
@@ -53,10 +48,6 @@ std::string P001_002::jarName(int number) { return HXUtils::stringAddInt("jam", 
 eng::Point P001_002::dishSlotPoint(int place, int dessert) {
     if (place < 1 || place > 2 || dessert < 1 || dessert > kDessertCount) return {kSlotX[0], kSlotY[0]};
     return {kSlotX[static_cast<size_t>(place - 1)], kSlotY[static_cast<size_t>(dessert - 1)]};
-}
-
-HXSprite* P001_002::part(const std::string& name) const {
-    return jsonLayer ? jsonLayer->getSubSpriteByKey(name) : nullptr;
 }
 
 std::string P001_002::nameOf(const eng::Node* node) const {
@@ -80,39 +71,22 @@ bool P001_002::init() {
 
 void P001_002::initFoodEvent() {
     for (int number = 1; number <= kDessertCount; ++number) {
-        HXSprite* dessert = part(dessertName(number));
-        if (!dessert) {
-            eng::logPrint(eng::LogPriority::Error, "P001_002", "%s has no %s", kLayout, dessertName(number).c_str());
+        HXSprite* dessert = layoutSprite(dessertName(number));
+        if (!setUpTool(dessert, {.touchAble = HX_TOUCH_HANDLER(P001_002::onFoodTouchAble),
+                                 .willMoveTo = HX_MOVE_CHECK(P001_002::onFoodWillMoveTo),
+                                 .touchEnded = HX_MOVE_HANDLER(P001_002::onFoodTouchEnded)}))
             continue;
-        }
-        dessert->moveAble = true;
-        dessert->touchPriority = kToolTouchPriority;
-        dessert->swallowsTouches = true;
-        dessert->saveCurrentPosition();
         dessert->setUserTag(static_cast<float>(number));
-        dessert->saveCurrentZOrder();
-        dessert->setOnTouchAble(this, HX_TOUCH_HANDLER(P001_002::onFoodTouchAble));
-        dessert->setOnWillMoveTo(this, HX_MOVE_CHECK(P001_002::onFoodWillMoveTo));
-        dessert->setOnTouchEnded(this, HX_MOVE_HANDLER(P001_002::onFoodTouchEnded));
     }
 }
 
 void P001_002::initJamEvent() {
     for (int number = 1; number <= kJarCount; ++number) {
-        HXSprite* jar = part(jarName(number));
-        if (!jar) {
-            eng::logPrint(eng::LogPriority::Error, "P001_002", "%s has no %s", kLayout, jarName(number).c_str());
-            continue;
-        }
-        jar->clickAble = true;
-        jar->touchPriority = kToolTouchPriority;
-        jar->swallowsTouches = true;
+        HXSprite* jar = layoutSprite(jarName(number));
+        if (!setUpTool(jar, {.click = HX_TOUCH_HANDLER(P001_002::onClickJamSprite), .movable = false})) continue;
         jar->setUserTag(static_cast<float>(number));
-        jar->saveCurrentScale();
-        jar->saveCurrentPosition();
-        jar->setOnClick(this, HX_TOUCH_HANDLER(P001_002::onClickJamSprite));
     }
-    jamDish = part("dish002");
+    jamDish = layoutSprite("dish002");
     if (jamDish) jamDish->saveCurrentPosition();
 }
 
@@ -140,37 +114,32 @@ void P001_002::onEnterTransitionDidFinish() {
 
 void P001_002::onPlayShowBubbleAni() {
     Common::sound.play("Common:0010");
-    HXSprite* food = part("food");
-    if (HXSprite* wished = part(wishedDessert); food && wished) food->loadSpriteTexture(wished->getSpriteFileName(), false);
+    HXSprite* food = layoutSprite("food");
+    if (HXSprite* wished = layoutSprite(wishedDessert); food && wished) food->loadSpriteTexture(wished->getSpriteFileName(), false);
     for (const char* name : {"bubble", "food"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
     }
-    if (guest) guest->playAnimation("aniSmile", false, 1);
+    if (guest) guest->playReaction("aniSmile");
 }
 
 void P001_002::onHideBubble() {
     for (const char* name : {"bubble", "food"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeOut(0.3f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeOut(0.3f, 0, true, 0, true);
     }
-}
-
-void P001_002::playGuestReaction(const char* name) {
-    guest->getSkeleton()->setToSetupPose();
-    guest->playAnimation(name, false, 1);
 }
 
 void P001_002::onFoodTouchAble(eng::Node* node, eng::Touch*) {
     Common::sound.play("Common:0002");
     // A reaction plays out before the guest reacts again.
-    if (guest && !isReaction(guest->getSkeleton()->getPlayingAnimationName(1))) {
+    if (guest && guest->playingReaction().empty()) {
         if (nameOf(node) == wishedDessert) {
             guest->playSmileSounds();
-            playGuestReaction(HXUtils::randomInt(10) <= 4 ? "aniSmile" : "aniNod");
+            guest->playReaction(HXUtils::randomInt(10) <= 4 ? "aniSmile" : "aniNod");
             runAction(eng::Sequence::create({eng::DelayTime::create(kThanksDelay),
                                              eng::CallFunc::create(this, ENG_CALLFUNC(P001_002::onPlayThanksSounds))}));
         } else {
             guest->playShakeHeadSounds();
-            playGuestReaction(HXUtils::randomInt(10) <= 4 ? "aniShake" : "aniSad");
+            guest->playReaction(HXUtils::randomInt(10) <= 4 ? "aniShake" : "aniSad");
         }
     }
     node->getParent()->reorderChild(node, kHeldZOrder);
@@ -184,7 +153,7 @@ bool P001_002::onFoodWillMoveTo(eng::Node*, HXMoveEvent*) { return true; }
 
 void P001_002::onFoodTouchEnded(eng::Node* node, HXMoveEvent*) {
     auto* dessert = dynamic_cast<HXSprite*>(node);
-    HXSprite* dish = part("sweetsdish");
+    HXSprite* dish = layoutSprite("sweetsdish");
     if (!dessert || !dish) return;
     const bool accepted = placedCount < kDessertsWished && nameOf(dessert) == wishedDessert &&
                           dessert->getContentRectInWorld().intersectsRect(dish->getContentRectInWorld());
@@ -195,19 +164,19 @@ void P001_002::onFoodTouchEnded(eng::Node* node, HXMoveEvent*) {
         return;
     }
     ++placedCount;
-    HXSprite* first = part("dessertex_001");
-    HXSprite* second = part("dessertex_002");
+    HXSprite* first = layoutSprite("dessertex_001");
+    HXSprite* second = layoutSprite("dessertex_002");
     HXSprite* place = first;
     int placeNumber = 1;
     const bool inFirst = first && eng::Rect(eng::Point(), first->getContentSize())
-                                      .containsPoint(first->convertToNodeSpace(worldPositionOf(dessert)));
+                                      .containsPoint(first->convertToNodeSpace(eng::worldPositionOf(dessert)));
     if (!(inFirst && first->getUserTag() != kTakenPlaceTag) && second && second->getUserTag() != kTakenPlaceTag) {
         place = second;
         placeNumber = 2;
     }
     if (place) place->setUserTag(kTakenPlaceTag);
 
-    moveIntoParentKeepingPlace(dessert, dish, kOnDishZOrder);
+    eng::moveIntoParentKeepingPlace(dessert, dish, kOnDishZOrder);
     Common::sound.play("P001:0002");
     dessert->moveAble = false;
     dessert->runAction(eng::Spawn::create(

@@ -37,7 +37,6 @@ public:
     static constexpr int kJamsWished = 2;
     static constexpr float kTakenPlaceTag = 1919;
     static constexpr float kUsedJarTag = 2525;
-    static constexpr int kJarTipActionTag = 1122;
     static constexpr float kJarTipSeconds = 3;
     static constexpr float kPourSeconds = 1.8f;
     static constexpr float kServeDelay = 0.7f;
@@ -88,12 +87,10 @@ public:
     GuestModel* getGuest() const { return guest; }
 
 private:
-    HXSprite* part(const std::string& name) const;
     // The node's layout name, or "" for none.
     std::string nameOf(const eng::Node* node) const;
     bool isWishedJar(int number) const { return number != 0 && (number == wishedJam1 || number == wishedJam2); }
     // The guest plays `name` once on track 1, from its set-up pose.
-    void playGuestReaction(const char* name);
     // A new wish, other than the one just served.
     void drawNextWish();
     void showWrongMark(HXSprite* jar);

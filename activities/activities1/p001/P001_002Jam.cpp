@@ -7,9 +7,9 @@
 #include "activities/activities1/p001/P001_002.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
 #include "shell/common/Common.h"
-#include "shell/partner/NodeWorld.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXSprite.h"
@@ -60,11 +60,11 @@ void P001_002::onPlayShowJam() {
     } while (wishedJam2 == wishedJam1);
     const std::pair<const char*, int> pictures[] = {{"jam1", wishedJam1}, {"jam2", wishedJam2}};
     for (const auto& [picture, number] : pictures) {
-        HXSprite* sprite = part(picture);
-        if (HXSprite* jar = part(jarName(number)); sprite && jar) sprite->loadSpriteTexture(jar->getSpriteFileName(), false);
+        HXSprite* sprite = layoutSprite(picture);
+        if (HXSprite* jar = layoutSprite(jarName(number)); sprite && jar) sprite->loadSpriteTexture(jar->getSpriteFileName(), false);
     }
     for (const char* name : {"bubble", "jam1", "jam2"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeIn(0.5f, 0, true, 0, true);
     }
     runAction(eng::Sequence::create({eng::DelayTime::create(0.6f),
                                      eng::CallFunc::create(this, ENG_CALLFUNC(P001_002::onBeginPlayJamTipTimer))}));
@@ -76,12 +76,8 @@ void P001_002::onBeginPlayJamTipTimer() {
 }
 
 void P001_002::onPlayJamTipAni(float) {
-    HXSprite* jar = part(jarName(HXUtils::randomInt(kJarCount) + 1));
-    if (!jar) return;
-    jar->stopActionByTag(kJarTipActionTag);
-    eng::ActionInterval* pulse = scalePulse(jar->getSavedScale(), {1.2f, 1, 1.15f, 1, 1.1f, 1}, kJarStepSeconds);
-    pulse->setTag(kJarTipActionTag);
-    jar->runAction(pulse);
+    HXSprite* jar = layoutSprite(jarName(HXUtils::randomInt(kJarCount) + 1));
+    if (jar) pulseTool(jar, {1.2f, 1, 1.15f, 1, 1.1f, 1}, kJarStepSeconds);
 }
 
 void P001_002::onClickJamSprite(eng::Node* node, eng::Touch*) {
@@ -104,8 +100,8 @@ void P001_002::onClickJamSprite(eng::Node* node, eng::Touch*) {
             kJarStepSeconds, jamDish->getSavedPosition() + eng::Point(offsets[number - 1], 0)));
     }
     for (int each = 1; each <= kJarCount; ++each) {
-        if (HXSprite* sprite = part(jarName(each))) {
-            sprite->stopActionByTag(kJarTipActionTag);
+        if (HXSprite* sprite = layoutSprite(jarName(each))) {
+            sprite->stopActionByTag(kPulseActionTag);
             sprite->restoreSavedScale(kJarStepSeconds);
         }
     }
@@ -148,7 +144,7 @@ void P001_002::showWrongMark(HXSprite* jar) {
 }
 
 void P001_002::onFadeOutWrongSprite(eng::Node* mark) {
-    if (HXSprite* jar = part(jarName(jarNumber(mark)))) jar->clickAble = true;
+    if (HXSprite* jar = layoutSprite(jarName(jarNumber(mark)))) jar->clickAble = true;
     jarBusy = false;
 }
 
@@ -225,19 +221,19 @@ void P001_002::onPlayJamAniEnded() {
 void P001_002::setCompletedGame() {
     if (m_serving) return;
     m_serving = true;
-    HXSprite* dish = part("sweetsdish");
+    HXSprite* dish = layoutSprite("sweetsdish");
     if (jamDish && dish && jsonLayer) {
-        moveIntoParentKeepingPlace(jamDish, jsonLayer, 100);
+        eng::moveIntoParentKeepingPlace(jamDish, jsonLayer.get(), 100);
         jamDish->runAction(
-            eng::MoveTo::create(0.5f, jsonLayer->convertToNodeSpace(worldPositionOf(dish)) + eng::Point(0, -60)));
+            eng::MoveTo::create(0.5f, jsonLayer->convertToNodeSpace(eng::worldPositionOf(dish)) + eng::Point(0, -60)));
     }
-    if (HXSprite* shelf = part("jamslef")) {
+    if (HXSprite* shelf = layoutSprite("jamslef")) {
         shelf->runAction(eng::EaseBackIn::create(eng::MoveBy::create(0.5f, {0, -600})));
     }
     for (const char* name : {"bubble", "jam1", "jam2"}) {
-        if (HXSprite* sprite = part(name)) sprite->runActionFadeOut(0.5f, 0, true, 0, true);
+        if (HXSprite* sprite = layoutSprite(name)) sprite->runActionFadeOut(0.5f, 0, true, 0, true);
     }
-    if (guest) guest->playAnimation("aniSmile", false, 1);
+    if (guest) guest->playReaction("aniSmile");
     if (!dish) {
         eng::logPrint(eng::LogPriority::Error, "P001_002", "no dessert dish to serve");
         setCompleted(nullptr);

@@ -56,7 +56,7 @@ TEST_F(DessertStepTest, TheDishTakesOnlyTheWishedDessertAndOnlyOnIt) {
     EXPECT_EQ(wrong->getZOrder(), wrong->getSavedZOrder());
 
     // The wished one beside the dish.
-    drag(centreOf(wished()), worldPositionOf(dish()) + eng::Point(0, 200));
+    drag(centreOf(wished()), eng::worldPositionOf(dish()) + eng::Point(0, 200));
     stepTime(0.3);
     EXPECT_EQ(keys->timesPlayed("Common:0003"), 2);
     EXPECT_TRUE(samePoint(wished()->getPosition(), wished()->getSavedPosition()));
@@ -99,10 +99,10 @@ TEST_F(DessertStepTest, EachWishedDessertSettlesInAPlaceOfTheDishByTheDropAndThe
         }
         // Placed desserts stay where they are.
         HXSprite* placed = dynamic_cast<HXSprite*>(dish()->getChildren().back());
-        const eng::Point at = worldPositionOf(placed);
+        const eng::Point at = eng::worldPositionOf(placed);
         drag(at, {200, 600});
         stepTime(0.5);
-        EXPECT_TRUE(samePoint(worldPositionOf(placed), at));
+        EXPECT_TRUE(samePoint(eng::worldPositionOf(placed), at));
         ShellTest::resetGameState();
     }
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "activities/activities1/p001/P001_002.h"
-#include "shell/partner/NodeWorld.h"
+#include "engine/node/NodeWorld.h"
 #include "tests/activities/support/ActivityTest.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
@@ -37,7 +37,7 @@ protected:
 
     // Drags the dessert by its centre to the place's centre and lets it settle.
     void dropOn(HXSprite* food, HXSprite* target) {
-        drag(centreOf(food), worldPositionOf(target));
+        drag(centreOf(food), eng::worldPositionOf(target));
         stepTime(0.3);
     }
     // Both wished desserts onto the dish, then the jam step shown and its jars in.

@@ -8,10 +8,10 @@
 
 #include "activities/activities1/p001/P001_001.h"
 #include "activities/activities1/p001/P001_002.h"
+#include "engine/director/TransitionScene.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
 #include "engine/particles/ParticleSystem.h"
-#include "engine/director/TransitionScene.h"
-#include "shell/partner/NodeWorld.h"
 #include "tests/activities/support/ActivityTest.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXButton.h"
@@ -42,11 +42,11 @@ protected:
         return nullptr;
     }
     // Where the piece's outline stands, in world space.
-    static eng::Point outlineAt(P001_001* stage, HXSprite* piece) { return worldPositionOf(stage->outlineOf(piece)); }
+    static eng::Point outlineAt(P001_001* stage, HXSprite* piece) { return eng::worldPositionOf(stage->outlineOf(piece)); }
     // Drags the piece by its centre onto its outline and lets it settle.
     static void place(P001_001* stage, int number) {
         HXSprite* piece = stage->piece(number);
-        drag(worldPositionOf(piece), outlineAt(stage, piece));
+        drag(eng::worldPositionOf(piece), outlineAt(stage, piece));
         stepTime(P001_001::kSnapSeconds + 0.05);
     }
     // The sparkles of a stage end the stage shows.
@@ -87,7 +87,7 @@ TEST_F(MatchingPiecesTest, EveryLayoutStartsEachPieceClearOfEveryOutline) {
                 const eng::Size size = outline->getContentSize();
                 const float m = P001_001::kSnapMargin;
                 const eng::Rect grown(-m, -m, size.width + 2 * m, size.height + 2 * m);
-                EXPECT_FALSE(grown.containsPoint(outline->convertToNodeSpace(worldPositionOf(stage->piece(number)))))
+                EXPECT_FALSE(grown.containsPoint(outline->convertToNodeSpace(eng::worldPositionOf(stage->piece(number)))))
                     << stage->getLayoutFile() << ": piece " << number << " by outline " << other;
             }
         }
@@ -113,12 +113,12 @@ TEST_F(MatchingPiecesTest, APieceSnapsWithinThirtyPointsOfItsOwnOutlineEvenWhenR
         const eng::Size size = outline->getContentSize();
         const eng::Point target = outline->convertToWorldSpace({size.width + c.beyondEdge, size.height / 2});
         // One move straight there: the piece passes over nothing on the way.
-        drag(worldPositionOf(piece), target, 1, false);
+        drag(eng::worldPositionOf(piece), target, 1, false);
         EXPECT_EQ(!piece->moveAble, c.snaps);
         touchEnd(kDrag, target);
         stepTime(0.6);
         if (c.snaps) {
-            EXPECT_TRUE(samePoint(worldPositionOf(piece), worldPositionOf(outline)));
+            EXPECT_TRUE(samePoint(eng::worldPositionOf(piece), eng::worldPositionOf(outline)));
             EXPECT_TRUE(sameTurn(piece->getRotation(), outline->getRotation()));
             EXPECT_FLOAT_EQ(piece->getScaleX(), outline->getScaleX());
         } else {
@@ -132,12 +132,12 @@ TEST_F(MatchingPiecesTest, HeldOverItsOutlineAPieceSnapsBeforeTheFingerLiftsAndO
     ASSERT_NE(stage, nullptr);
     HXSprite* piece = stage->piece(1);
     HXSprite* other = stage->piece(6);
-    const eng::Point start = worldPositionOf(piece);
+    const eng::Point start = eng::worldPositionOf(piece);
 
     drag(start, outlineAt(stage, other), 6, false);
     EXPECT_TRUE(piece->moveAble) << "another piece's outline takes nothing";
     EXPECT_EQ(piece->getZOrder(), P001_001::kHeldZOrder);
-    EXPECT_TRUE(samePoint(worldPositionOf(piece), outlineAt(stage, other))) << "still under the finger";
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(piece), outlineAt(stage, other))) << "still under the finger";
 
     // On to its own outline, the finger still down.
     const eng::Point own = outlineAt(stage, piece);
@@ -148,7 +148,7 @@ TEST_F(MatchingPiecesTest, HeldOverItsOutlineAPieceSnapsBeforeTheFingerLiftsAndO
     EXPECT_FALSE(piece->moveAble);
     EXPECT_EQ(keys->timesPlayed("Common:0037"), 0) << "the snap sounds 0.3 s later";
     stepTime(P001_001::kSnapSeconds + 0.05);
-    EXPECT_TRUE(samePoint(worldPositionOf(piece), own));
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(piece), own));
     EXPECT_TRUE(sameTurn(piece->getRotation(), stage->outlineOf(piece)->getRotation()));
     EXPECT_EQ(keys->timesPlayed("Common:0008"), 1) << "settled";
 
@@ -157,12 +157,12 @@ TEST_F(MatchingPiecesTest, HeldOverItsOutlineAPieceSnapsBeforeTheFingerLiftsAndO
     stepFrames(1);
     touchEnd(kDrag, start);
     stepTime(1);
-    EXPECT_TRUE(samePoint(worldPositionOf(piece), own));
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(piece), own));
     EXPECT_EQ(keys->timesPlayed("Common:0037"), 1) << "the snap's, and none for the lift";
     // A placed piece cannot be taken again.
     drag(own, start);
     stepTime(1);
-    EXPECT_TRUE(samePoint(worldPositionOf(piece), own));
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(piece), own));
 }
 
 TEST_F(MatchingPiecesTest, AMissSlidesHomeInHalfASecondAndCannotBeGrabbedOnTheWay) {
@@ -172,12 +172,12 @@ TEST_F(MatchingPiecesTest, AMissSlidesHomeInHalfASecondAndCannotBeGrabbedOnTheWa
     const eng::Point home = piece->getSavedPosition();
     // Half-way back the piece passes over no other piece.
     const eng::Point away(800, 60);
-    drag(worldPositionOf(piece), away);
+    drag(eng::worldPositionOf(piece), away);
     EXPECT_EQ(keys->timesPlayed("Common:0037"), 1) << "on its way back";
     EXPECT_FALSE(piece->moveAble);
 
     stepTime(0.25);
-    const eng::Point halfway = worldPositionOf(piece);
+    const eng::Point halfway = eng::worldPositionOf(piece);
     EXPECT_FALSE(samePoint(halfway, home));
     EXPECT_FALSE(samePoint(halfway, away));
     // A finger on the sliding piece does not take it.
@@ -190,7 +190,7 @@ TEST_F(MatchingPiecesTest, AMissSlidesHomeInHalfASecondAndCannotBeGrabbedOnTheWa
     EXPECT_EQ(keys->timesPlayed("Common:0037"), 1) << "the refused touch played nothing";
 
     // Draggable again.
-    drag(worldPositionOf(piece), outlineAt(stage, piece));
+    drag(eng::worldPositionOf(piece), outlineAt(stage, piece));
     EXPECT_FALSE(piece->moveAble);
 }
 
@@ -216,7 +216,7 @@ TEST_F(MatchingPiecesTest, TheTipPulsesALoosePieceFiveSecondsAfterTheLastRestart
         }
     }
     // A touch ends the pulse at once and stops the timer until the piece is home again.
-    drag(worldPositionOf(loose), {650, 110});
+    drag(eng::worldPositionOf(loose), {650, 110});
     stepTime(0.25);
     EXPECT_FLOAT_EQ(loose->getScaleX(), loose->getSavedScale());
     stepTime(0.3);
@@ -233,9 +233,9 @@ TEST_F(MatchingPiecesTest, TheEighthPieceEndsTheStageOnceAndTheDessertStageFollo
     ASSERT_NE(stage, nullptr);
     for (int number = 1; number <= 6; ++number) place(stage, number);
     // The last two settle in the same moment: the second is snapped while the first still moves.
-    drag(worldPositionOf(stage->piece(7)), outlineAt(stage, stage->piece(7)), 1);
+    drag(eng::worldPositionOf(stage->piece(7)), outlineAt(stage, stage->piece(7)), 1);
     HXSprite* last = stage->piece(8);
-    touchBegin(kDrag, worldPositionOf(last));
+    touchBegin(kDrag, eng::worldPositionOf(last));
     touchMove(kDrag, outlineAt(stage, last));
     touchEnd(kDrag, outlineAt(stage, last));
     stepTime(P001_001::kSnapSeconds + 0.02);
@@ -257,7 +257,7 @@ TEST_F(MatchingPiecesTest, APieceSlidingHomeIsNoPlacedPiece) {
     ASSERT_NE(stage, nullptr);
     for (int number = 1; number <= 6; ++number) place(stage, number);
     // Piece 7 misses and slides home while piece 8 snaps and settles.
-    drag(worldPositionOf(stage->piece(7)), {650, 110});
+    drag(eng::worldPositionOf(stage->piece(7)), {650, 110});
     place(stage, 8);
     EXPECT_FALSE(stage->piece(7)->moveAble) << "still on its way";
     EXPECT_FALSE(stage->isAllPlaced());

@@ -32,7 +32,9 @@ inline ::testing::AssertionResult samePoint(const eng::Point& a, const eng::Poin
 // An activity scene on the stand-in set, with the shell's fresh save data,
 // game state and recording sound device, a room stand-in for id 16 (an
 // empty scene tagged 16) and the game's random draws on a fixed seed (a
-// test that needs another draw fixes another seed).
+// test that needs another draw fixes another seed). Every Error line the
+// test does not declare (expectErrorLine) fails it: on the stand-in set a
+// stage finds every file and node it looks for.
 class ActivityTest : public shelltest::ShellTest {
 protected:
     static constexpr unsigned kSeed = 2024;
@@ -41,6 +43,7 @@ protected:
 
     void SetUp() override {
         ShellTest::SetUp();
+        failOnErrorLines();
         shelltest::moveClockPastEarlierClicks();
         keys = std::make_unique<shelltest::SoundKeys>(sound->device);
         registerTaggedScenes({kRoomId});

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 #include <stb_image.h>
 
+#include <cstdint>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "assets/generator/Generator.h"
 #include "assets/generator/Json.h"
@@ -57,6 +59,64 @@ TEST(ManifestTest, LayoutPositionsAreMeasuredFromTheParentsAnchor) {
     EXPECT_DOUBLE_EQ(option(child(corner, 2), "y"), 5);
 }
 
+TEST(ManifestTest, NodesCarryTheirTagOpacityAndTint) {
+    const AssetSet set = build(R"({
+      "images": [{"file": "dot.png", "size": [10, 10]}],
+      "layouts": [{"file": "game/json/t.json", "size": [400, 300], "nodes": [
+        {"image": "faded", "file": "dot.png", "tag": 1008611, "opacity": 0, "tint": "80ff00"},
+        {"image": "plain", "file": "dot.png"}]}]})");
+    const assetgen::JsonPtr layout = assetgen::parseJson(set.bytes("game/json/t.json"), "t.json");
+    const cJSON* root = cJSON_GetObjectItem(layout.get(), "widgetTree");
+    const cJSON* faded = child(root, 0);
+    EXPECT_DOUBLE_EQ(option(faded, "tag"), 1008611);
+    EXPECT_DOUBLE_EQ(option(faded, "opacity"), 0);
+    EXPECT_DOUBLE_EQ(option(faded, "colorR"), 128);
+    EXPECT_DOUBLE_EQ(option(faded, "colorG"), 255);
+    EXPECT_DOUBLE_EQ(option(faded, "colorB"), 0);
+    // Left out, the loader's defaults hold: opaque and untinted.
+    const cJSON* plainOptions = cJSON_GetObjectItem(child(root, 1), "options");
+    EXPECT_EQ(cJSON_GetObjectItem(plainOptions, "opacity"), nullptr);
+    EXPECT_EQ(cJSON_GetObjectItem(plainOptions, "colorR"), nullptr);
+}
+
+// Pixels of a PNG of the set, RGBA rows from the top.
+struct Pixels {
+    int width = 0, height = 0;
+    std::vector<uint8_t> rgba;
+    uint8_t alpha(int x, int y) const { return rgba[(static_cast<size_t>(y) * width + x) * 4 + 3]; }
+};
+
+Pixels decode(const std::string& png) {
+    Pixels pixels;
+    int channels = 0;
+    stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(png.data()), static_cast<int>(png.size()),
+                                          &pixels.width, &pixels.height, &channels, 4);
+    if (data) pixels.rgba.assign(data, data + static_cast<size_t>(pixels.width) * pixels.height * 4);
+    stbi_image_free(data);
+    return pixels;
+}
+
+TEST(ManifestTest, ClearPicturesShowNothingAndShapesLeaveTheirCornersClear) {
+    const AssetSet set = build(R"({"images": [
+      {"file": "clear.png", "size": [30, 20], "shape": "clear"},
+      {"file": "stencil.png", "size": [40, 40], "shape": "ellipse"},
+      {"file": "pour/{001..003}.png", "size": [30, 30], "shape": "diamond"}]})");
+    const Pixels clear = decode(set.bytes("clear.png"));
+    ASSERT_EQ(clear.rgba.size(), 30u * 20u * 4u);
+    for (int y = 0; y < clear.height; ++y) {
+        for (int x = 0; x < clear.width; ++x) ASSERT_EQ(clear.alpha(x, y), 0) << x << ", " << y;
+    }
+    // A clipping stencil cuts by alpha: an ellipse is opaque inside, clear in its corners.
+    const Pixels stencil = decode(set.bytes("stencil.png"));
+    ASSERT_EQ(stencil.width, 40);
+    EXPECT_EQ(stencil.alpha(20, 20), 255);
+    EXPECT_EQ(stencil.alpha(0, 0), 0);
+    EXPECT_EQ(stencil.alpha(39, 39), 0);
+    // The frames of a sequence are pictures of their own, each with its number.
+    EXPECT_NE(set.bytes("pour/001.png"), set.bytes("pour/002.png"));
+    EXPECT_NE(set.bytes("pour/002.png"), set.bytes("pour/003.png"));
+}
+
 TEST(ManifestTest, PatternCopiesGrowBySteps) {
     const AssetSet set = build(R"({"images": [{"file": "x{1..3}.png", "size": [10, 10], "grow": [2, 1]}]})");
     int width = 0, height = 0, channels = 0;
@@ -87,6 +147,10 @@ TEST(ManifestTest, ErrorsNameTheEntryAndTheProblem) {
             {"image": "a", "file": "a.png"}, {"panel": "p", "children": [{"image": "a", "file": "a.png"}]}]}]})",
          "the name is used twice"},
         {R"({"layouts": [{"file": "l.json", "size": [1, 1], "nodes": [{"sprite": "a"}]}]})", "a node needs its kind"},
+        {R"({"layouts": [{"file": "l.json", "size": [1, 1], "nodes": [{"panel": "a", "opacity": 300}]}]})",
+         "\"opacity\" lies from 0 to 255"},
+        {R"({"layouts": [{"file": "l.json", "size": [1, 1], "nodes": [{"panel": "a", "tint": "ff000080"}]}]})",
+         "\"tint\" is \"rrggbb\""},
         {R"({"skeletons": [{"data": "s", "size": [10, 10], "animations": {"aniIdle": 0}}]})",
          "the duration must lie above 0"},
         {R"({"skeletons": [{"data": "s", "size": [10, 10], "animations": {"a": {"duration": 1, "events": [

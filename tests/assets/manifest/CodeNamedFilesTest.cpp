@@ -4,16 +4,16 @@
 #include <vector>
 
 #include "tests/assets/GeneratedSet.h"
+#include "tests/assets/manifest/AssetExpectations.h"
 
-// Files that the code names itself, outside the tables and the layouts.
+// Files that the code names itself, outside the tables and the layouts: the
+// toolkit's, the shell's, the room's and the dress-up scene's here, each
+// activity's with its own registration.
 namespace {
 
-struct NamedFiles {
-    const char* where;
-    std::vector<std::string> files;
-};
+using assettest::AssetExpectations;
 
-const NamedFiles kFiles[] = {
+const AssetExpectations kFiles[] = {
     {"toolkit and framework",
      {"base/none.png", "base/frameleft.png", "button/music_def_on.png", "button/music_def_off.png", "snapshotBg.png",
       "snapshotEffect.png"}},
@@ -60,11 +60,6 @@ const NamedFiles kFiles[] = {
      {"game/json/decoration.json", "game/json/heart.json", "game/04_UI/decoration/frame009.png",
       "game/04_UI/decoration/frame009_l.png", "game/04_UI/decoration/cancel.png", "game/04_UI/decoration/heartSmall.png",
       "game/04_UI/number_a/number01.fnt", "game/04_UI/number/unmber.fnt"}},
-    {"matching activity",
-     {"game/json/p001_001.json", "game/json/p001_002.json", "game/json/p001_003.json", "game/json/p001.json",
-      "game/03_minigame/P001/wrong.png", "game/03_minigame/P001/jam1/001.png", "game/03_minigame/P001/jam1/002.png",
-      "game/03_minigame/P001/jam2/001.png", "game/03_minigame/P001/jam2/002.png", "game/03_minigame/P001/jam3/001.png",
-      "game/03_minigame/P001/jam3/002.png", "game/skeleton/P001/jam.json", "game/skeleton/P001/jam.atlas"}},
     {"dress-up scene",
      {"game/json/makeup01.json", "game/json/makeup.json", "game/04_UI/makeUp/frame009.png",
       "game/04_UI/makeUp/frame009_l.png", "game/04_UI/decoration/heartSmall.png", "game/04_UI/decoration/cancel.png",
@@ -72,9 +67,11 @@ const NamedFiles kFiles[] = {
       "button/camera.png", "particles/change2.plist"}},
 };
 
+const bool kRegistered = assettest::registerAssets(kFiles);
+
 TEST(CodeNamedFilesTest, EveryFileTheCodeNamesIsInTheSet) {
-    for (const NamedFiles& group : kFiles) {
-        for (const std::string& file : group.files) EXPECT_TRUE(assettest::inSet(file)) << group.where << ": " << file;
+    for (const AssetExpectations& part : assettest::registeredAssets()) {
+        for (const std::string& file : part.files) EXPECT_TRUE(assettest::inSet(file)) << part.where << ": " << file;
     }
 }
 

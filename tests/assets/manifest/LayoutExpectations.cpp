@@ -3,18 +3,14 @@
 #include <cstdio>
 
 #include "config/RowText.h"
+#include "tests/assets/manifest/AssetExpectations.h"
 
 namespace assettest {
 namespace {
 
-// stem + first .. last in `digits` digits ("chair", 1, 6, 2: chair01 .. chair06).
-void numbered(std::vector<LookedUpNode>& nodes, const std::string& stem, int first, int last, int digits, NodeNeed need,
-              const std::string& suffix = "") {
-    for (int n = first; n <= last; ++n) {
-        char text[16];
-        std::snprintf(text, sizeof text, "%0*d", digits, n);
-        nodes.push_back({stem + text + suffix, need});
-    }
+void numbered(std::vector<LookedUpNode>& nodes, const std::string& stem, int first, int last, int digits, NodeNeed need) {
+    const std::vector<LookedUpNode> more = numberedNodes(stem, first, last, digits, need);
+    nodes.insert(nodes.end(), more.begin(), more.end());
 }
 
 std::vector<LookedUpNode> room() {
@@ -57,26 +53,6 @@ std::vector<LookedUpNode> dressUpScene() {
     return nodes;
 }
 
-// The matching stage: the pieces and their outlines.
-std::vector<LookedUpNode> matching() {
-    std::vector<LookedUpNode> nodes;
-    numbered(nodes, "t", 1, 8, 3, NodeNeed::Sprite);
-    numbered(nodes, "t", 1, 8, 3, NodeNeed::Sprite, "_1");
-    return nodes;
-}
-
-// The dessert-and-jam stage.
-std::vector<LookedUpNode> dessertsAndJam() {
-    std::vector<LookedUpNode> nodes = {{"role_0", NodeNeed::Any}};
-    for (const char* name : {"sweetsdish", "dessertex_001", "dessertex_002", "bubble", "food", "jam1", "jam2", "dish002",
-                             "jamslef"}) {
-        nodes.push_back({name, NodeNeed::Sprite});
-    }
-    numbered(nodes, "dessert", 1, 8, 3, NodeNeed::Sprite);
-    numbered(nodes, "jam", 1, 3, 3, NodeNeed::Sprite);
-    return nodes;
-}
-
 std::vector<LayoutExpectation> build() {
     std::vector<LayoutExpectation> all = {
         {"game/json/main.json", room()},
@@ -92,20 +68,30 @@ std::vector<LayoutExpectation> build() {
         {"game/json/loading.json", {{"bg", NodeNeed::Sprite}, {"sequence", NodeNeed::Sprite}, {"point", NodeNeed::Sprite}}},
         {"game/json/end.json", {{"end", NodeNeed::Skeleton}}},
     };
-    for (int layout = 1; layout <= 3; ++layout) {
-        all.push_back({"game/json/p001_" + config::threeDigits(layout) + ".json", matching()});
-    }
-    all.push_back({"game/json/p001.json", dessertsAndJam()});
     for (int design = 1; design <= 6; ++design) {
         all.push_back({"game/json/cakeRack" + config::threeDigits(design) + ".json", {{"shelf", NodeNeed::Sprite}}});
     }
     return all;
 }
 
+const bool kRegistered = registerAssets({.where = "shell, room and dress-up", .layouts = build()});
+
 }  // namespace
 
-const std::vector<LayoutExpectation>& layoutExpectations() {
-    static const std::vector<LayoutExpectation> all = build();
+std::vector<LookedUpNode> numberedNodes(const std::string& stem, int first, int last, int digits, NodeNeed need,
+                                        const std::string& suffix) {
+    std::vector<LookedUpNode> nodes;
+    for (int n = first; n <= last; ++n) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%0*d", digits, n);
+        nodes.push_back({stem + text + suffix, need});
+    }
+    return nodes;
+}
+
+std::vector<LookedUpNode> joined(std::initializer_list<std::vector<LookedUpNode>> lists) {
+    std::vector<LookedUpNode> all;
+    for (const std::vector<LookedUpNode>& list : lists) all.insert(all.end(), list.begin(), list.end());
     return all;
 }
 
@@ -115,6 +101,7 @@ bool classMeets(const std::string& className, NodeNeed need) {
         case NodeNeed::Button: return className == "Button";
         case NodeNeed::Layer:
             return className == "Panel" || className == "ScrollView" || className == "ListView" || className == "PageView";
+        case NodeNeed::List: return className == "ScrollView" || className == "ListView" || className == "PageView";
         case NodeNeed::Skeleton: return className == "RZSpineView";
         case NodeNeed::Label: return className == "Label";
         case NodeNeed::BMFont: return className == "LabelBMFont";
@@ -128,6 +115,7 @@ const char* needName(NodeNeed need) {
         case NodeNeed::Sprite: return "a sprite";
         case NodeNeed::Button: return "a button";
         case NodeNeed::Layer: return "a layer";
+        case NodeNeed::List: return "a scroll list";
         case NodeNeed::Skeleton: return "a skeleton";
         case NodeNeed::Label: return "a label";
         case NodeNeed::BMFont: return "a bitmap-font label";

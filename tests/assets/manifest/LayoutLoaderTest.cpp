@@ -5,7 +5,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/TextureCache.h"
 #include "tests/assets/GeneratedSet.h"
-#include "tests/assets/manifest/LayoutExpectations.h"
+#include "tests/assets/manifest/AssetExpectations.h"
 #include "tests/assets/manifest/LayoutTree.h"
 #include "tests/support/EngineTest.h"
 #include "toolkit/layout/HXLayerJson.h"
@@ -38,6 +38,7 @@ protected:
             case NodeNeed::Sprite: return layer.getSubSpriteByKey(name) != nullptr;
             case NodeNeed::Button: return layer.getSubButtonByKey(name) != nullptr;
             case NodeNeed::Layer: return layer.getSubLayerByKey(name) != nullptr;
+            case NodeNeed::List: return layer.getSubScrollLayerByKey(name) != nullptr;
             case NodeNeed::Skeleton: return layer.getSubSkeletonByKey(name) != nullptr;
             case NodeNeed::Label: return layer.getSubLabelByKey(name) != nullptr;
             case NodeNeed::BMFont: return layer.getSubLabelBMFontByKey(name) != nullptr;
@@ -51,7 +52,7 @@ protected:
 };
 
 TEST_F(LayoutLoaderTest, EveryLayoutLoadsWithEveryLookedUpNodeOfTheKindItNeeds) {
-    for (const assettest::LayoutExpectation& expected : assettest::layoutExpectations()) {
+    for (const assettest::LayoutExpectation& expected : assettest::expectedLayouts()) {
         eng::LogCapture capture;
         HXLayerJson* layer = HXLayerJson::create(expected.file);
         ASSERT_NE(layer, nullptr) << expected.file;

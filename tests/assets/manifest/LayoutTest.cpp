@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "tests/assets/GeneratedSet.h"
-#include "tests/assets/manifest/LayoutExpectations.h"
+#include "tests/assets/manifest/AssetExpectations.h"
 #include "tests/assets/manifest/LayoutTree.h"
 
 namespace {
@@ -12,8 +13,8 @@ using assettest::LayoutTree;
 using assettest::readLayout;
 using assettest::setPath;
 
-TEST(LayoutTest, EveryLookedUpNameIsThereWithTheKindItNeeds) {
-    for (const assettest::LayoutExpectation& layout : assettest::layoutExpectations()) {
+TEST(LayoutTest, LookedUpNodesHaveTheirKindsAndPlayedAnimationsAreThere) {
+    for (const assettest::LayoutExpectation& layout : assettest::expectedLayouts()) {
         const LayoutTree tree = readLayout(setPath(layout.file));
         ASSERT_TRUE(tree.parsed) << layout.file << " is not a layout";
         for (const assettest::LookedUpNode& wanted : layout.nodes) {
@@ -25,6 +26,10 @@ TEST(LayoutTest, EveryLookedUpNameIsThereWithTheKindItNeeds) {
                     << layout.file << ": \"" << wanted.name << "\" is a " << node->className << ", the code needs "
                     << assettest::needName(wanted.need);
             }
+        }
+        for (const std::string& animation : layout.animations) {
+            EXPECT_NE(std::find(tree.animations.begin(), tree.animations.end(), animation), tree.animations.end())
+                << layout.file << " has no animation \"" << animation << "\"";
         }
     }
 }
@@ -45,7 +50,7 @@ TEST(LayoutTest, EveryFileALayoutNamesIsInTheSet) {
             EXPECT_FALSE(node.name.empty()) << file << ": a node without a name";
         }
     }
-    EXPECT_GE(layouts, assettest::layoutExpectations().size());
+    EXPECT_GE(layouts, assettest::expectedLayouts().size());
 }
 
 }  // namespace

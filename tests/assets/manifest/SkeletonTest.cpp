@@ -13,6 +13,7 @@
 #include "engine/skeleton/SkeletonData.h"
 #include "engine/skeleton/SkeletonJsonReader.h"
 #include "tests/assets/GeneratedSet.h"
+#include "tests/assets/manifest/AssetExpectations.h"
 
 // The skeletons of the set through the engine's own atlas and skeleton
 // readers: each has what the code plays and dresses.
@@ -53,15 +54,9 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
     return all;
 }
 
-struct Expected {
-    std::string data;
-    std::vector<std::string> animations;
-    std::vector<std::string> skins;
-    // Slots the game hangs pictures on: each needs a region in the set-up pose.
-    std::vector<std::string> dressedSlots;
-};
-
-std::vector<Expected> expectations() {
+// The shell's, the room's and the dress-up scene's skeletons; each activity
+// registers its own.
+std::vector<assettest::SkeletonExpectation> coreSkeletons() {
     const std::vector<std::string> guest = {"aniIdle",      "aniSit",       "aniSmile",     "aniNod",       "aniIdle01",
                                             "aniIdle02",    "aniIdle03",    "aniDrink",     "aniEat01",     "aniEat02",
                                             "aniEat03",     "aniShake",     "aniSad",       "aniDrinkHand", "aniEat01Hand",
@@ -92,9 +87,11 @@ std::vector<Expected> expectations() {
         {"game/skeleton/fountain2/fountain2", {"aniFountain2"}, {}, {}},
         {"game/skeleton/bird/bird", {"animation"}, {}, {}},
         {"game/skeleton/end/end", {"aniEnd"}, {}, {}},
-        {"game/skeleton/P001/jam", {"aniJam1", "aniJam2", "aniJam3"}, {}, {}},
     };
 }
+
+const bool kRegistered =
+    assettest::registerAssets({.where = "shell, room and dress-up", .skeletons = coreSkeletons()});
 
 TEST(SkeletonTest, EverySkeletonReadsWithoutComplaintAndWithShortDistinctDurations) {
     for (const assetgen::ManifestEntry& entry : assettest::manifest().skeletons()) {
@@ -117,7 +114,7 @@ TEST(SkeletonTest, EverySkeletonReadsWithoutComplaintAndWithShortDistinctDuratio
 }
 
 TEST(SkeletonTest, EachHasTheAnimationsSkinsAndSlotsTheCodeUses) {
-    for (const Expected& expected : expectations()) {
+    for (const assettest::SkeletonExpectation& expected : assettest::expectedSkeletons()) {
         const LoadedSkeleton skeleton = load(expected.data);
         ASSERT_TRUE(skeleton.data) << expected.data;
         for (const std::string& name : expected.animations) {

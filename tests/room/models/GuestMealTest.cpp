@@ -99,10 +99,10 @@ TEST_F(GuestMealTest, EachGuestEatsOrDrinksItsChainAndThenLeavesItsChair) {
         device().clearCalls();
         owner->nodes.clear();
         GameManager::sharedGameManager()->m_servedGuestCount = 0;
-        GameManager::sharedGameManager()->m_drinkKind = c.drinkKind;
         eng::RefPtr<Posts> eaten = Posts::listen("modelEatFood");
         eng::RefPtr<Posts> cleaned = Posts::listen("modelClean");
         Served served = servedGuest(c.modelNo, c.wish);
+        served.guest->setServedDrinkKind(c.drinkKind);
         eng::RefPtr<GuestModel> guest(served.guest);
         stepFrames(1);
         served.plate->doMovePlateToModel();
@@ -224,13 +224,16 @@ TEST_F(GuestMealTest, AServedGuestWithoutATreatFinishesAtOnceAndLandsItsHeart) {
     EXPECT_EQ(cleaned->count(), 1);
 }
 
-TEST_F(GuestMealTest, APlateForAnotherChairIsIgnored) {
+TEST_F(GuestMealTest, APlateForAnotherChairIsIgnoredAndAPostWithoutAPlateIsAFault) {
     Served served = servedGuest(2, "P006");
     Plate* other = Plate::create("game/02_main/plate.png", 5);
     room->addChild(other);
     stepFrames(1);
     eng::NotificationCenter::shared().postNotification("modelEatFood", other);
+    EXPECT_EQ(logLines().count("fault:"), 0u) << "another guest's plate is no fault";
+    expectErrorLine("modelEatFood came with no payload");
     eng::NotificationCenter::shared().postNotification("modelEatFood", nullptr);
+    EXPECT_EQ(logLines().count("fault: modelEatFood came with no payload"), 1u);
     EXPECT_TRUE(served.guest->getSkeleton()->getAnimationName(1).empty());
 }
 

@@ -199,4 +199,27 @@ TEST_F(GuestSeatedTest, AGuestShownByAnActivityOnlyRests) {
     EXPECT_EQ(room->getChildrenCount(), 1u) << "no play skeleton";
 }
 
+TEST_F(GuestSeatedTest, AReactionAtAnActivitysTablePlaysOverTheRestingLoopWhichGoesOnAfterIt) {
+    for (const int modelNo : {4, 7}) {
+        SCOPED_TRACE(modelNo);
+        GuestModel* guest = GuestModel::create(modelNo, GuestStateSit);
+        ASSERT_TRUE(guest);
+        guest->setAddSkeletonAnimal(false);
+        room->addChild(guest);
+        guest->playNormalAni();
+        const std::string resting = guest->getSkeleton()->getPlayingAnimationName(0);
+        stepTime(0.2);
+        guest->playReaction("aniShake");
+        EXPECT_EQ(guest->playingReaction(), "aniShake");
+        EXPECT_EQ(guest->getSkeleton()->getPlayingAnimationName(0), resting) << "the loop goes on under it";
+        stepTime(0.5);
+        guest->playReaction("aniSmile");
+        EXPECT_EQ(guest->playingReaction(), "aniSmile") << "a new one replaces it";
+        stepTime(guest->getSkeleton()->getAnimation("aniSmile")->getDuration() + 0.1);
+        EXPECT_EQ(guest->playingReaction(), "");
+        EXPECT_EQ(guest->getSkeleton()->getPlayingAnimationName(0), resting) << "never left frozen";
+        guest->removeFromParent();
+    }
+}
+
 }  // namespace

@@ -26,6 +26,7 @@ protected:
         registerTaggedScenes({16});
         TestStageOne::s_showAds = false;
         TestStageOne::s_nextFails = false;
+        TestStageOne::s_handOvers = 0;
         moveClockPastEarlierClicks();
         runScene();
     }

@@ -148,7 +148,7 @@ TEST_F(PBaseCompletionTest, ForAGuestTheTreatIsMadeAndTheRowMarkedServed) {
         {6, -1, "game/02_main/dessert/sandwich.png", -1}, {8, -1, "game/02_main/dessert/scone.png", -1},
         {7, -1, "game/02_main/dessert/macaron", -1}, {9, -1, "game/02_main/dessert/waffle", -1},
         {10, -1, "game/02_main/dessert/cupcake", -1}, {11, -1, "game/02_main/dessert/pudding", -1},
-        {12, -1, tea, -1}, {13, -1, juice, -1}, {14, -1, cup, -1}, {3, -1, "", -1}, {5, -1, "", -1},
+        {12, -1, tea, 0}, {13, -1, juice, 1}, {14, -1, cup, 2}, {3, -1, "", -1}, {5, -1, "", -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE("scene " + std::to_string(c.id) + " result " + std::to_string(c.resultTag));

@@ -159,20 +159,43 @@ TEST_F(PBaseToolsTest, ACloneCopiesTheSpriteAndItsToolkitSpriteChildren) {
     EXPECT_EQ(teaCopy->getZOrder(), 4);
 }
 
-TEST_F(PBaseToolsTest, AHintPulseScalesFromTheBaseScaleStepByStep) {
+TEST_F(PBaseToolsTest, AHintPulseScalesBothAxesFromTheBaseScaleStepByStep) {
     eng::Node* cup = stage->part("cup");
     cup->setScale(2);
-    cup->runAction(PBase::scalePulse(0.5f, {1.2f, 1, 0.8f}, 0.25f));
+    cup->runAction(PBase::scalePulse(0.5f, -0.25f, {1.2f, 1, 0.8f}, 0.25f));
     const struct {
         double at;
-        float scale;
-    } expected[] = {{0.25, 0.6f}, {0.5, 0.5f}, {0.75, 0.4f}, {1.0, 0.4f}};
+        float factor;
+    } expected[] = {{0.25, 1.2f}, {0.5, 1}, {0.75, 0.8f}, {1.0, 0.8f}};
     double now = 0;
     for (const auto& e : expected) {
         stepTime(e.at - now);
         now = e.at;
-        EXPECT_NEAR(cup->getScaleX(), e.scale, 1e-4) << e.at;
-        EXPECT_NEAR(cup->getScaleY(), e.scale, 1e-4) << e.at;
+        EXPECT_NEAR(cup->getScaleX(), 0.5f * e.factor, 1e-4) << e.at;
+        EXPECT_NEAR(cup->getScaleY(), -0.25f * e.factor, 1e-4) << e.at;
+    }
+}
+
+TEST_F(PBaseToolsTest, AToolPulseEndsAsItBeganAndOverlappingPulsesNeverGrowIt) {
+    const struct {
+        float x, y;
+    } scales[] = {{1, 1}, {-1, 1}, {0.8f, 1}, {1, -0.6f}, {2, 0.5f}};
+    for (const auto& scale : scales) {
+        auto* cup = dynamic_cast<HXSprite*>(stage->part("cup"));
+        ASSERT_NE(cup, nullptr);
+        cup->stopAllActions();
+        cup->setScaleX(scale.x);
+        cup->setScaleY(scale.y);
+        cup->saveCurrentScale();
+        // Each new pulse starts half-way through the one before.
+        for (int pulse = 0; pulse < 4; ++pulse) {
+            PBase::pulseTool(cup, {1.2f, 1, 1.1f, 1}, 0.3f);
+            stepTime(0.45);
+        }
+        stepTime(1.3);
+        EXPECT_NEAR(cup->getScaleX(), scale.x, 1e-4) << scale.x << ", " << scale.y;
+        EXPECT_NEAR(cup->getScaleY(), scale.y, 1e-4) << scale.x << ", " << scale.y;
+        EXPECT_EQ(cup->numberOfRunningActions(), 0u);
     }
 }
 

@@ -56,7 +56,10 @@ bool TestStageOne::init() {
     return true;
 }
 
-void TestStageOne::gotoNextGameScene() { showNextStage(s_nextFails ? nullptr : TestStageTwo::scene(), 0.5f); }
+void TestStageOne::gotoNextGameScene() {
+    ++s_handOvers;
+    showNextStage(s_nextFails ? nullptr : TestStageTwo::scene(), 0.5f);
+}
 
 eng::Scene* TestStageTwo::scene() { return sceneOf<TestStageTwo>(); }
 

@@ -32,6 +32,8 @@ public:
     static inline bool s_showAds = false;
     // Stage two cannot be built.
     static inline bool s_nextFails = false;
+    // The hand-overs begun.
+    static inline int s_handOvers = 0;
 };
 
 class TestStageTwo : public PBase {

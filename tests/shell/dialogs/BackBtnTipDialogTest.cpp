@@ -52,7 +52,6 @@ TEST_F(BackBtnTipDialogTest, TheThreeAnswers) {
         SCOPED_TRACE(answer.node);
         owner->ok = owner->close = owner->back = 0;
         game->m_isGuestLeave = !answer.leave;
-        game->m_lastCompletedScene = 7;
         BackBtnTipDialog* dialog = showDialog();
         ASSERT_TRUE(dialog);
         tap(dialog->getSubNodeByKey(answer.node));
@@ -63,7 +62,6 @@ TEST_F(BackBtnTipDialogTest, TheThreeAnswers) {
         EXPECT_EQ(owner->ok, answer.ok);
         if (answer.ok) {
             EXPECT_EQ(game->m_isGuestLeave, answer.leave);
-            EXPECT_EQ(game->m_lastCompletedScene, -1) << "the room shows no earned heart";
         } else {
             // Staying: the dialog's handler is gone, the activity's is on top again.
             EXPECT_TRUE(pressBackKey());

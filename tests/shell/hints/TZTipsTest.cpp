@@ -154,6 +154,35 @@ TEST_F(TZTipsTest, AFingerIsHiddenUntilItsFirstShowingThenSlidesInALoopAndComesB
     EXPECT_TRUE(target->isVisible()) << "the visibility it had before the hint was made";
 }
 
+TEST_F(TZTipsTest, APulseKeepsBothAxesAndOverlappingHintsNeverGrowTheTarget) {
+    const struct {
+        float x, y;
+    } scales[] = {{1, 1}, {-1, 1}, {0.8f, 1}, {1, -1}, {2, 0.5f}};
+    for (const auto& scale : scales) {
+        SCOPED_TRACE(std::to_string(scale.x) + ", " + std::to_string(scale.y));
+        target->setScaleX(scale.x);
+        target->setScaleY(scale.y);
+        TZTips* first = added(TZTips::createWithTipTarget(target));
+        first->scheduleTipsInDelay(0, 0.5f);
+        stepTime(0.8);  // its first firing at 0.5 s, the top of the pulse 0.3 s later
+        EXPECT_NEAR(target->getScaleX(), scale.x * 1.2f, 1e-3) << "both axes pulse";
+        EXPECT_NEAR(target->getScaleY(), scale.y * 1.2f, 1e-3);
+        // A second hint made mid-pulse, and the first firing again over it.
+        TZTips* second = added(TZTips::createWithTipTarget(target));
+        second->scheduleTipsInDelay(0.05f, 0.7f);
+        stepTime(4);
+        first->unScheduleTips();
+        stepTime(0.2);
+        EXPECT_NEAR(target->getScaleX(), scale.x, 1e-4) << "the first gives back the target as it was";
+        EXPECT_NEAR(target->getScaleY(), scale.y, 1e-4);
+        second->unScheduleTips();
+        EXPECT_NEAR(target->getScaleX(), scale.x, 1e-4);
+        EXPECT_NEAR(target->getScaleY(), scale.y, 1e-4);
+        stepTime(1);
+        EXPECT_NEAR(target->getScaleX(), scale.x, 1e-4) << "no hint runs on";
+    }
+}
+
 TEST_F(TZTipsTest, HintsNeedATarget) {
     EXPECT_EQ(TZTips::createWithTipTarget(nullptr), nullptr);
     EXPECT_EQ(TZFingerTips::createWithFinger(nullptr), nullptr);

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/Actions.h"
 #include "engine/containers/Array.h"
 #include "engine/node/Layer.h"
+#include "engine/node/NodeWorld.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/actions/Actions.h"
-#include "shell/partner/NodeWorld.h"
 #include "shell/partner/TZPartner.h"
 #include "tests/shell/support/SoundKeys.h"
 #include "tests/toolkit/support/HXBezierTest.h"
@@ -57,11 +57,11 @@ TEST_F(TZPartnerTest, ANodeChangesParentsWithoutAJumpAndKeepsItsActions) {
     eng::Node* dish = nodeIn({400, 0}, 2, {0, 0})->getParent();
     cup->runAction(eng::MoveBy::create(1, {100, 0}));
     stepFrames(5, 0.1);  // world (160, 120)
-    moveIntoParentKeepingPlace(cup, dish, 7);
+    eng::moveIntoParentKeepingPlace(cup, dish, 7);
     EXPECT_EQ(cup->getParent(), dish);
     EXPECT_EQ(cup->getZOrder(), 7);
-    EXPECT_NEAR(worldPositionOf(cup).x, 160, 0.01);
-    EXPECT_NEAR(worldPositionOf(cup).y, 120, 0.01);
+    EXPECT_NEAR(eng::worldPositionOf(cup).x, 160, 0.01);
+    EXPECT_NEAR(eng::worldPositionOf(cup).y, 120, 0.01);
     stepFrames(5, 0.1);
     EXPECT_NEAR(cup->getPositionX(), (160 - 400) / 2.0f + 50, 0.01) << "the move goes on in the new parent's space";
 }

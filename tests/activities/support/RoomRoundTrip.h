@@ -1,0 +1,115 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
+#include "room/goods/Plate.h"
+#include "room/models/GuestModel.h"
+#include "room/welcome/Welcome.h"
+#include "shell/heart/HeartAccount.h"
+#include "shell/save/DataPortal.h"
+#include "shell/scene/SceneIds.h"
+#include "shell/scene/SceneManager.h"
+#include "tests/activities/support/ActivityTest.h"
+#include "toolkit/layout/HXLayerJson.h"
+#include "toolkit/utils/HXUtils.h"
+
+namespace activitytest {
+
+// An activity played from the real room and back into it, as the player
+// goes: the room built by its entry with a guest already seated and
+// wishing, the guest tapped, the activity played by the test, and back in
+// the room the served plate pushed to the guest, who eats and earns its
+// heart. Every activity's round-trip test stands on this fixture.
+class RoomRoundTrip : public ActivityTest {
+protected:
+    static constexpr int kChair = 1;
+
+    void SetUp() override {
+        ActivityTest::SetUp();
+        SceneManager::registerScene(kRoomSceneId, [] { return Welcome::scene(false); });
+        // Chair 1 on screen.
+        GameManager::sharedGameManager()->m_roomPosition = {-1000, 0};
+        heartsBefore = HeartAccount::getTotalHeart();
+    }
+
+    // The room with a guest of `modelNo` seated on chair 1 wishing for the
+    // activity `wish` ("P001" .. "P014"), its wish showing.
+    GuestModel* seatGuest(const std::string& wish, int modelNo) {
+        guestKey = DataPortal::getInstance()->genKeyForNewItem();
+        GuestInfo row{guestKey, modelNo, kChair, wish, GuestRowState::kWaiting};
+        EXPECT_EQ(DataPortal::getInstance()->addGuest(&row), 0);
+        enterRoom();
+        GuestModel* guest = guestOnChair(kChair);
+        EXPECT_NE(guest, nullptr) << "no guest on chair " << kChair;
+        return guest;
+    }
+    // The guest tapped: its smile, the curtain, the intermediate scene and
+    // the activity's first stage, of class S, running with its own curtain gone.
+    template <class S>
+    S* tapGuestFor(GuestModel* guest) {
+        if (!guest) return nullptr;
+        const eng::Rect body = guest->getSkeleton()->getContentRectInWorld();
+        // The head and shoulders, above the table in front of the guest.
+        const eng::Point at(body.getMidX(), body.origin.y + body.size.height * 0.8f);
+        touchBegin(7, at);
+        touchEnd(7, at);
+        // Its smile, the curtain and the intermediate scene.
+        for (int frames = 0; frames < 60 * 6 && !runningStage<S>(); ++frames) stepFrames(1);
+        S* stage = runningStage<S>();
+        EXPECT_NE(stage, nullptr) << "the guest's wish did not lead to its activity";
+        stepTime(0.6);
+        return stage;
+    }
+    // After a completion: the end animation, the fireworks, 3 s, the
+    // curtain and the intermediate scene, until the room runs again.
+    Welcome* backInRoom() {
+        for (int frames = 0; frames < 60 * 12 && !runningRoom(); ++frames) stepFrames(1);
+        Welcome* room = runningRoom();
+        EXPECT_NE(room, nullptr) << "the completion did not lead back to the room";
+        stepFrames(2);
+        return room;
+    }
+    // The served guest's plate pushed to it; the meal, the heart's pulses
+    // and its flight to the counter.
+    void pushPlateAndWaitForTheHeart(Welcome* room) {
+        auto* plate = room ? dynamic_cast<Plate*>(room->getLayerJson()->getSubNodeByKey(
+                                 HXUtils::stringAddInt("plate", kChair, 2)))
+                           : nullptr;
+        ASSERT_NE(plate, nullptr);
+        ASSERT_NE(plate->getChildByTag(Plate::kServedItemTag), nullptr) << "the treat is on the plate";
+        stepTime(1.6);  // the treat rises onto the plate
+        plate->doMovePlateToModel();
+        stepTime(20);
+    }
+    int heartsEarned() const { return HeartAccount::getTotalHeart() - heartsBefore; }
+
+    static Welcome* runningRoom() {
+        eng::Scene* scene = eng::Director::shared()->getRunningScene();
+        return scene && !scene->getChildren().empty() ? dynamic_cast<Welcome*>(scene->getChildren().front()) : nullptr;
+    }
+    static GuestModel* guestOnChair(int chair) {
+        Welcome* room = runningRoom();
+        HXLayerJson* layout = room ? room->getLayerJson() : nullptr;
+        if (!layout) return nullptr;
+        for (eng::Node* child : layout->getChildren()) {
+            auto* guest = dynamic_cast<GuestModel*>(child);
+            if (guest && guest->getChairNo() == chair) return guest;
+        }
+        return nullptr;
+    }
+
+    std::string guestKey;
+    int heartsBefore = 0;
+
+private:
+    static void enterRoom() {
+        eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
+        stepFrames(2);
+    }
+};
+
+}  // namespace activitytest
