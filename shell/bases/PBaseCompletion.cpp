@@ -93,6 +93,7 @@ void PBase::setCompleted(eng::Node* result) {
     if (!beginStageEnd(StageEnd::Completed)) return;
     if (jsonLayer) jsonLayer->setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
+    HeartAccount::oweHeart();
     GameManager* game = GameManager::sharedGameManager();
     game->m_lastCompletedScene = SceneManager::sharedSceneManager()->getNowSceneId();
     if (game->m_playMode == PlayMode::kGood) addGoodsIntoScene(result);
