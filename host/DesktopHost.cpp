@@ -4,6 +4,7 @@
 #include <signal.h>
 
 #include <csignal>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -36,10 +37,29 @@ using Kind = InputEvent::Kind;
 
 namespace {
 
-// The signal that asked the run to stop (SIGINT, SIGTERM), or 0.
+// The signal that asked the run to stop (SIGINT, SIGTERM), or 0, and the
+// monotonic second it came in.
 volatile std::sig_atomic_t g_stopSignal = 0;
+volatile std::sig_atomic_t g_stopSecond = 0;
 
-void onStopSignal(int signal) { g_stopSignal = signal; }
+std::sig_atomic_t monotonicSecond() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::sig_atomic_t>(now.tv_sec);
+}
+
+// A second stop a second or more after the first ends the run at once (a
+// player pressing Ctrl-C again). One that follows at once is the same stop
+// sent twice, as timeout sends it to the program and to its process group.
+void onStopSignal(int signal) {
+    if (g_stopSignal && monotonicSecond() - g_stopSecond >= 1) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    if (!g_stopSignal) g_stopSecond = monotonicSecond();
+    g_stopSignal = signal;
+}
 
 }  // namespace
 
@@ -52,14 +72,15 @@ DesktopHost::~DesktopHost() { finish(); }
 
 bool DesktopHost::start() {
     // Ctrl-C and SIGTERM (timeout, CI) end the run at the next frame, the
-    // game leaving as when the window closes; a second one ends it at once.
+    // game leaving as when the window closes; a second one a second later
+    // ends it at once.
     // SDL's own handlers would only queue an event that a run without a
     // window never reads.
     SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     g_stopSignal = 0;
     struct sigaction stop {};
     stop.sa_handler = onStopSignal;
-    stop.sa_flags = SA_RESETHAND;
+    stop.sa_flags = 0;
     sigemptyset(&stop.sa_mask);
     sigaction(SIGINT, &stop, &m_oldInterrupt);
     sigaction(SIGTERM, &stop, &m_oldTerminate);
