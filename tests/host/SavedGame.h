@@ -43,8 +43,8 @@ inline SavedGame readSave(const std::string& writable) {
         }
         sqlite3_finalize(row);
         row = nullptr;
-        if (sqlite3_prepare_v2(db, "SELECT MiscKey, MiscVal FROM misc WHERE MiscKey LIKE 'plate_'", -1, &row, nullptr) ==
-            SQLITE_OK) {
+        if (sqlite3_prepare_v2(db, "SELECT MiscKey, MiscVal FROM misc WHERE MiscKey LIKE 'plate_'", -1, &row,
+                               nullptr) == SQLITE_OK) {
             while (sqlite3_step(row) == SQLITE_ROW) {
                 const int plate = columnText(row, 0).back() - '0';
                 if (plate >= 1 && plate <= 6)

@@ -88,10 +88,18 @@ bool P004::checkSetMatchesRack(int set) const {
         }
     }
     for (const auto& [tag, surplus] : balance) {
-        if (surplus == 0) continue;
-        eng::logPrint(eng::LogPriority::Error, kTag, "tableware%d has %d %s of tag %d than its rack has slots", set,
-                      surplus > 0 ? surplus : -surplus, surplus > 0 ? "more items" : "fewer items", tag);
-        return false;
+        if (surplus > 0) {
+            eng::logPrint(eng::LogPriority::Error, kTag,
+                          "tableware%d has %d item(s) of tag %d without a slot in plate_tableware%d", set, surplus, tag,
+                          set);
+            return false;
+        }
+        if (surplus < 0) {
+            eng::logPrint(eng::LogPriority::Error, kTag,
+                          "plate_tableware%d has %d slot(s) of tag %d without an item in tableware%d", set, -surplus,
+                          tag, set);
+            return false;
+        }
     }
     return true;
 }
@@ -110,10 +118,9 @@ void P004::scheduleIdleTip() {
 }
 
 void P004::tipLastOne(float) {
-    eng::Node* node = nullptr;
+    eng::Node* node = layoutSprite("hand_pos");
     if (step == kStepRack) node = tablewareSet.get();
-    else if (step == kStepWashing) node = layoutLayer("rubbish");
-    else node = layoutSprite("hand_pos");
+    if (step == kStepWashing) node = layoutLayer("rubbish");
     if (!node) return;
     for (eng::Node* child : node->getChildren()) {
         if (!child->isVisible()) continue;

@@ -137,14 +137,13 @@ bool P004::checkTableWare(HXSprite* item) {
             HXBase::convertToHXBase(slot)->setUserTag(kSlotAwaitedTag);
             const eng::Point start = item->getPosition();
             const eng::Point end = item->getParent()->convertToNodeSpace(eng::worldPositionOf(slot));
-            const eng::BezierConfig way{end, start,
-                                        {start.x + (end.x - start.x) * 0.5f - kFlightSwing,
-                                         start.y + (end.y - start.y) * 0.5f}};
+            const eng::BezierConfig way{
+                end, start, {start.x + (end.x - start.x) * 0.5f - kFlightSwing, start.y + (end.y - start.y) * 0.5f}};
             item->setUserObject(slot);
-            item->runAction(eng::Sequence::create(
-                {eng::Spawn::create({eng::BezierTo::create(kFlightSeconds, way),
-                                     eng::RotateTo::create(kFlightSeconds, slot->getRotation())}),
-                 eng::CallFuncN::create(this, ENG_CALLFUNC_N(P004::tableWareBezierDone))}));
+            item->runAction(
+                eng::Sequence::create({eng::Spawn::create({eng::BezierTo::create(kFlightSeconds, way),
+                                                           eng::RotateTo::create(kFlightSeconds, slot->getRotation())}),
+                                       eng::CallFuncN::create(this, ENG_CALLFUNC_N(P004::tableWareBezierDone))}));
             return true;
         }
     }

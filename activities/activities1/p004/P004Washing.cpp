@@ -82,7 +82,8 @@ eng::Point P004::fingerTipsPosition(eng::Node* finger) {
     const auto& pieces = layoutLayer("rubbish")->getChildren();
     if (!pieces.empty() && pieces.front()->isVisible())
         finger->setPosition(finger->getParent()->convertToNodeSpace(eng::worldPositionOf(pieces.front())));
-    return eng::worldPositionOf(layoutSprite("dustbin")) + eng::Point(0, kFingerAboveBin) - eng::worldPositionOf(finger);
+    return eng::worldPositionOf(layoutSprite("dustbin")) + eng::Point(0, kFingerAboveBin) -
+           eng::worldPositionOf(finger);
 }
 
 void P004::createFingerTips() {
@@ -156,8 +157,8 @@ void P004::checkRubbishDone() {
 
 void P004::readyScour() {
     HXSkeletonAnimation* scour = layoutSkeleton("scour");
-    setUpTool(scour, {.touchAble = HX_TOUCH_HANDLER(P004::onTouchScour),
-                      .willMoveTo = HX_MOVE_CHECK(P004::onWillMoveScour)});
+    setUpTool(scour,
+              {.touchAble = HX_TOUCH_HANDLER(P004::onTouchScour), .willMoveTo = HX_MOVE_CHECK(P004::onWillMoveScour)});
     putTip(kGeneralTip, scour, 0.1f, -1);
 }
 
@@ -174,11 +175,10 @@ void P004::onClickscour(eng::Node* scour, eng::Touch*) {
     layoutSprite("foam_shadow")->setVisible(false);
     HXSprite* sponge = foamSprite.get();
     const eng::Point liquid = sponge->getParent()->convertToNodeSpace(eng::worldPositionOf(layoutSprite("foam_pos")));
-    sponge->runAction(eng::Sequence::create({eng::MoveTo::create(kSpongeToLiquidSeconds, liquid),
-                                             eng::DelayTime::create(kSquirtDelay),
-                                             eng::CallFunc::create(this, ENG_CALLFUNC(P004::playScourAnimation)),
-                                             eng::DelayTime::create(kFoamDelay),
-                                             eng::CallFunc::create(this, ENG_CALLFUNC(P004::showBubbleInFoam))}));
+    sponge->runAction(eng::Sequence::create(
+        {eng::MoveTo::create(kSpongeToLiquidSeconds, liquid), eng::DelayTime::create(kSquirtDelay),
+         eng::CallFunc::create(this, ENG_CALLFUNC(P004::playScourAnimation)), eng::DelayTime::create(kFoamDelay),
+         eng::CallFunc::create(this, ENG_CALLFUNC(P004::showBubbleInFoam))}));
 }
 
 void P004::playScourAnimation() {

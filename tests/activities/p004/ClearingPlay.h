@@ -26,11 +26,12 @@ public:
     // Until the rack has slid in, after the stage is shown.
     static constexpr double kRackIn = 0.5 + 0.3 + 0.05;
 
-    // The dirty plate tapped: the play mode and the plate the completion reads.
+    // The dirty plate tapped and the scene built, as the scene manager
+    // leaves it: the play mode, the plate and the scene id the completion reads.
     static void markDirtyPlateTapped() {
         DataPortal::getInstance()->setPlateValue(kPlate, 2);
         GameManager::sharedGameManager()->intoClickPlate(kPlate);
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, kRoomId, SceneId::kClearing);
+        SceneManager::sharedSceneManager()->setPreNowAndNextScene(kRoomId, SceneId::kClearing, -1);
     }
 
     // The stage drawing tableware set `set` (0 to 2), from the first seed
@@ -41,7 +42,8 @@ public:
             HXUtils::fixRandomSeed(seed);
             eng::Scene* scene = P004::scene();
             auto* stage = scene ? dynamic_cast<P004*>(scene->getChildren().front()) : nullptr;
-            if (stage && stage->getTablewareSet() == stage->getJsonLayer()->getSubNodeByKey("tableware" + std::to_string(set)))
+            if (stage &&
+                stage->getTablewareSet() == stage->getJsonLayer()->getSubNodeByKey("tableware" + std::to_string(set)))
                 return show<P004>(scene);
         }
         ADD_FAILURE() << "no seed draws tableware set " << set;
