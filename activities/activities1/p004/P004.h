@@ -171,11 +171,6 @@ public:
     const eng::Point& getFoamHome() const { return foamHome; }
     int getSprayCount() const { return sprayCount; }
 
-    // Shared by every clearing scene and never reset: one rub sound (sponge
-    // or rag) and one bubble sound a second at most, across scenes too.
-    static inline int64_t lastBubbleSoundTime = 0;
-    static inline int64_t lastRubSoundTime = 0;
-
 private:
     // The scene's timers (PBase::callAfter), by what they start.
     enum CallTag : int { kVoiceCall = 1, kScourCall, kSpongeCall, kRagCall, kPlateOutCall, kFinishCall };
@@ -200,6 +195,11 @@ private:
     void flipRackPages();
     // Neither filled nor awaiting an item in flight.
     static bool isSlotFree(eng::Node* slot);
+
+    // Shared by every clearing scene and never reset: one rub sound (sponge
+    // or rag) and one bubble sound a second at most, across scenes too.
+    static inline int64_t lastBubbleSoundTime = 0;
+    static inline int64_t lastRubSoundTime = 0;
 
     eng::WeakRef<HXLayer> tablewareSet;
     eng::WeakRef<HXSprite> tablewareRack;
