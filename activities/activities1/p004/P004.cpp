@@ -112,10 +112,7 @@ void P004::putTip(int slot, eng::Node* target, float delay, float interval) {
     if (tip) tip->scheduleTipsInDelay(delay, interval);
 }
 
-void P004::scheduleIdleTip() {
-    unschedule(ENG_SCHEDULE(P004::tipLastOne));
-    schedule(ENG_SCHEDULE(P004::tipLastOne), kIdleTipSeconds);
-}
+void P004::scheduleIdleTip() { schedule(ENG_SCHEDULE(P004::tipLastOne), kIdleTipSeconds); }
 
 void P004::tipLastOne(float) {
     eng::Node* node = layoutSprite("hand_pos");
