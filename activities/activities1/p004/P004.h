@@ -33,7 +33,8 @@ struct HXMoveEvent;
 // tag (kSlotFilledTag once its item is in, kSlotAwaitedTag while one flies
 // to it), the rag's user tag (kRagOffPlateTag while it shows its "_a" form)
 // and the node tags of the item kinds and the bubbles. The layout's nodes
-// are weak handles. Sources: P004.cpp (set-up, the layout check, hints, the
+// are weak handles. It posts no notification: the completion records the
+// cleared plate for the room. Sources: P004.cpp (set-up, the layout check, hints, the
 // idle pulse, ticks), P004Rack.cpp (step 100), P004Washing.cpp (step 101),
 // P004Perfume.cpp (step 102 and the finish).
 class P004 : public TZBase {
