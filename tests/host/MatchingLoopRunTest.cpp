@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The first whole loop in the desktop program, played headless by a kept
@@ -22,32 +19,6 @@ using namespace hosttest;
 
 // The seed on which the script's drags and taps meet their targets (see the script).
 constexpr int kSeed = 4;
-
-// The save data a run left in its writable folder, read as the game reads it.
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-    bool heartOwed = true;
-};
-
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    saved.heartOwed = defaults.hasKey("heartOwed");
-    defaults.reload(defaultsBefore);
-    return saved;
-}
 
 // A point a little inside the top edge of a picture of the set, midway
 // across, where no label is drawn.
