@@ -91,20 +91,24 @@ TEST_F(CupsStepTest, ACupCopyTakesAFreePlaceWithinSixtyPointsAndSettlesSmallerHa
 TEST_F(CupsStepTest, APlacedCopyNeverTakesASecondPlaceWhileTheFingerCarriesOn) {
     const std::vector<HXSprite*> places = freePlaces();
     ASSERT_GE(places.size(), 2u);
+    // A second place just above the first: the copy settles within 60 of it.
+    places[1]->setPosition(places[0]->getPosition() + eng::Point(0, 60));
     const eng::Point first = at(places[0]);
-    const eng::Point second = at(places[1]);
     drag(at(shelfCup(0)), first, 6, false);
     HXSprite* copy = stage->getCupClone();
-    for (int i = 1; i <= 6; ++i) {
-        touchMove(kDrag, first + (second - first) * (i / 6.0f));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->getParent(), tray());
+    // The finger goes on moving while the copy settles.
+    for (int i = 1; i <= 30; ++i) {
+        touchMove(kDrag, first + eng::Point(static_cast<float>(i % 2), 0));
         stepFrames(1);
     }
-    touchEnd(kDrag, second);
+    EXPECT_LT(at(copy).distance(at(places[1])), P010::kPlaceDistance) << "close enough to take it";
+    touchEnd(kDrag, first);
     stepTime(0.35);
     EXPECT_EQ(keys->timesPlayed("P010:0005"), 1);
     EXPECT_EQ(freePlaces().size(), places.size() - 1);
     EXPECT_EQ(freePlaces().front(), places[1]) << "the second place is still free";
-    EXPECT_EQ(copy->getParent(), tray());
 }
 
 TEST_F(CupsStepTest, AFullTraySendsTheShelfDownBringsTheBowlAndMovesTheTrayAside) {
