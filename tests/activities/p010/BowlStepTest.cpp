@@ -148,6 +148,24 @@ TEST_F(BowlStepTest, TheFourEggsAreOneIngredientAndNoneAnswersAgainOnceOneHasGon
     EXPECT_EQ(stage->getIngredientsOut(), 1);
 }
 
+TEST_F(BowlStepTest, AnItemOnItsWayHomeWhenAnotherIsTakenStaysInertUntilThatOneHasLeft) {
+    HXSprite* flour = stage->stuff(4);
+    HXSprite* oil = stage->stuff(5);
+    const eng::Point home = flour->getPosition();
+    // The flour let go away from the bowl; the oil taken while it flies home.
+    drag(at(flour), at(flour) + eng::Point(150, 0), 2);
+    carryIn(stage, oil);
+    stepTime(0.35);
+    EXPECT_TRUE(samePoint(flour->getPosition(), home));
+    EXPECT_FALSE(live(flour)) << "home, but not to be taken yet";
+    // A finger on it moves nothing.
+    drag(at(flour), at(flour) + eng::Point(0, 200), 3);
+    EXPECT_TRUE(samePoint(flour->getPosition(), home));
+    stepTime(outTime(P010::kOilTag));
+    EXPECT_TRUE(live(flour));
+    EXPECT_TRUE(samePoint(flour->getSavedPosition(), home)) << "its home is where it was";
+}
+
 TEST_F(BowlStepTest, TheBeaterIsInertUntilItSlidesInAfterTheFourthIngredientSoStirringEarlyFinishesNothing) {
     HXSprite* beater = stage->stuff(7);
     eng::Node* box = part(stage, "beater");

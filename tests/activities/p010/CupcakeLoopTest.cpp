@@ -92,5 +92,17 @@ TEST_F(CupcakeLoopTest, ACakeRackThatDrewTheCupcakesIsFilledWithThem) {
     EXPECT_EQ(runningSceneTag(), kRoomId);
 }
 
+TEST_F(CupcakeLoopTest, AStepWhoseLayoutCannotBeLoadedLeadsBackToTheRoom) {
+    testsupport::writeFile(dir.file("game/json/p010_001.json"), "{ not a layout");
+    expectErrorLine("game/json/p010_001.json");
+    expectErrorLine("the next stage cannot be built");
+    P010* stage = enterFromRoom();
+    ASSERT_NE(stage, nullptr);
+    playBowlStep(stage);
+    EXPECT_EQ(stage->getJsonLayer(), nullptr);
+    stepTime(0.6 + Middle::kStaySeconds + 0.1);
+    EXPECT_EQ(runningSceneTag(), kRoomId) << "never stranded on an empty step";
+}
+
 }  // namespace
 }  // namespace activitytest
