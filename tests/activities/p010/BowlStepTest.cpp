@@ -294,13 +294,15 @@ TEST_F(BowlStepTest, TheScenesSoundsAreItsOwnAndTheNotFoundIdIsNeverStopped) {
 
     // Leaving with the beater turning silences it.
     bringTheBeater();
-    drag(at(stage->stuff(7)), bowl(), 6, false);
+    const eng::Point held = bowl();
+    drag(at(stage->stuff(7)), held, 6, false);
     const unsigned turning = stage->getBeaterSound();
     EXPECT_EQ(keys->device().effectState(turning), eng::EffectState::Playing);
     eng::Director::shared()->replaceScene(eng::Scene::create());
     stepFrames(2);
+    stage = nullptr;
     EXPECT_EQ(keys->device().effectState(turning), eng::EffectState::None);
-    touchEnd(kDrag, bowl());
+    touchEnd(kDrag, held);
     EXPECT_EQ(stopsOfTheNotFoundId(), 0);
 }
 

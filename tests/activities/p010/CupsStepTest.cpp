@@ -63,8 +63,10 @@ TEST_F(CupsStepTest, ACupCopyTakesAFreePlaceWithinSixtyPointsAndSettlesSmallerHa
         const int childrenBefore = sceneChildren();
         const eng::Point to = at(place) + eng::Point(0, c.offset);
 
+        const eng::WeakRef<HXSprite> marker(place);
         drag(at(cup), to, 1, false);
-        EXPECT_TRUE(place->isVisible()) << "the free places show while a cup is carried";
+        EXPECT_EQ(!marker, c.placed) << "a taken place's marker goes";
+        for (HXSprite* free : freePlaces()) EXPECT_TRUE(free->isVisible()) << "the free places show while a cup is carried";
         HXSprite* copy = stage->getCupClone();
         ASSERT_NE(copy, nullptr);
         EXPECT_EQ(copy->getParent() == tray(), c.placed);
