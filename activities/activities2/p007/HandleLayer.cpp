@@ -16,9 +16,6 @@ namespace {
 
 constexpr const char* kTag = "HandleLayer";
 constexpr int kTurnerTouchPriority = -10;
-constexpr float kLandingRiseSeconds = 0.2f;
-constexpr float kLandingSettleSeconds = 0.2f;
-constexpr float kLandingTurnSeconds = 0.4f;
 
 }  // namespace
 

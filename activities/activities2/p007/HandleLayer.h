@@ -53,6 +53,11 @@ public:
     static constexpr int64_t kTipMilliseconds = 5000;
     static constexpr float kHomeSeconds = 0.3f;
     static constexpr float kFinishedDelay = 0.5f;
+    // A landing: up over its place, then down onto it while it turns.
+    static constexpr float kLandingRiseSeconds = 0.2f;
+    static constexpr float kLandingSettleSeconds = 0.2f;
+    static constexpr float kLandingTurnSeconds = 0.4f;
+    static constexpr float kLandingSeconds = kLandingRiseSeconds + kLandingTurnSeconds;
     static constexpr int kCarryingZOrder = 6;
     static constexpr int kFingerZOrder = 100;
     static constexpr float kHandDrop = 300;
