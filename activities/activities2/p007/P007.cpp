@@ -63,8 +63,6 @@ void P007::onEnterTransitionDidFinish() {
     onPlayStartGameSound();
 }
 
-void P007::onExit() { PBase::onExit(); }
-
 void P007::onPlayStartGameSound() { Common::sound.play("P007:0006"); }
 
 void P007::onReplaceTool() {

@@ -35,7 +35,6 @@ public:
 
     bool init() override;
     void onEnterTransitionDidFinish() override;
-    void onExit() override;
     bool isSetToShowAds() override { return true; }
     void gotoNextGameScene() override;
 

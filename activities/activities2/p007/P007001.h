@@ -125,6 +125,7 @@ public:
     HXSprite* getFinger() const { return finger.get(); }
     HXSkeletonAnimation* getNozzleSkeleton() const { return m_skeleton.get(); }
     const std::optional<size_t>& getCurrentPoint() const { return currentPoint; }
+    const std::optional<size_t>& getNextPathPoint() const { return nextPoint; }
     size_t getCoveredCount() const { return creamPoints.size(); }
     bool isReverseDirection() const { return reverseDirection; }
     int getLidCount() const { return lidCount; }

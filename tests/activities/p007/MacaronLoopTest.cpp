@@ -32,6 +32,8 @@ protected:
         EXPECT_FALSE(piping->isCompleted()) << "no result is recorded before the last stage";
         P007002* decorating = playPipingStage(piping);
         if (!decorating) return nullptr;
+        // The step ends' voice may share a file with the last stage's.
+        keys->device().clearCalls();
         playDecoratingStage(decorating);
         EXPECT_TRUE(decorating->isCompleted());
         return decorating;

@@ -98,7 +98,7 @@ public:
     }
 
     // From the entry until the list has risen and the hints run.
-    static constexpr double kListArrives = P007002::kMoveInDelay + P007002::kHintsDelay + 0.05;
+    static constexpr double kListArrives = P007002::kMoveInDelay + P007002::kHintsDelay + 0.15;
     // A decoration of the list dragged to `to` and let go there.
     static void dragDecoration(HXSprite* item, const eng::Point& to) {
         drag(eng::worldPositionOf(item), to);
