@@ -64,11 +64,11 @@ eng::Point markerAt(HXLayer* shape, size_t index) {
 
 enum class Phase { Began, Moved, Ended };
 
-// A finger at a design point, as the window hands it to the view.
-void finger(Phase phase, const eng::Point& at) {
+// A finger at a design point, as the window hands it to the view; each
+// stage its own, the earlier stages' still held.
+void finger(Phase phase, const eng::Point& at, int id) {
     eng::GLView* view = eng::Director::shared()->getOpenGLView();
     const eng::Rect& port = view->getViewPortRect();
-    int id = 1;
     float x = at.x * view->getScaleX() + port.origin.x;
     float y = view->getFrameSize().height - (at.y * view->getScaleY() + port.origin.y);
     if (phase == Phase::Began) view->handleTouchesBegin(1, &id, &x, &y);
@@ -83,26 +83,26 @@ void busiest(Stage kind, eng::Scene* scene) {
         HandleLayer* handle = static_cast<P007*>(layer)->getHandleLayer();
         const eng::Point grip = eng::worldPositionOf(handle->getTurner()) + eng::Point(120, 0);
         const eng::Point shell = eng::worldPositionOf(static_cast<P007*>(layer)->getShells()[5].get());
-        finger(Phase::Began, grip);
-        finger(Phase::Moved, grip + (shell - eng::worldPositionOf(handle->getTurner())));
+        finger(Phase::Began, grip, kind + 1);
+        finger(Phase::Moved, grip + (shell - eng::worldPositionOf(handle->getTurner())), kind + 1);
         frames(0.1f);
     } else if (kind == kPiping) {
         auto* piping = static_cast<P007001*>(layer);
         const eng::Point bag = eng::worldPositionOf(piping->getNozzle());
-        finger(Phase::Began, bag);
+        finger(Phase::Began, bag, kind + 1);
         frames(0.35f);
         const eng::Point offset = bag - eng::worldPositionOf(piping->getPens());
         HXLayer* shape = piping->getShapes().front();
         for (size_t i = 0; i < 4; ++i) {
-            finger(Phase::Moved, markerAt(shape, i) + offset);
+            finger(Phase::Moved, markerAt(shape, i) + offset, kind + 1);
             frames(0.07f);
         }
     } else {
         auto* decorating = static_cast<P007002*>(layer);
         for (int n = 1; n <= 2; ++n) {
             const eng::Point at = eng::worldPositionOf(decorating->decoration(n));
-            finger(Phase::Began, at);
-            finger(Phase::Ended, at);
+            finger(Phase::Began, at, kind + 1);
+            finger(Phase::Ended, at, kind + 1);
             frames(0.1f);
         }
         frames(5.1f);  // the next hint

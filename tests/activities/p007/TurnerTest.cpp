@@ -47,18 +47,18 @@ protected:
 
 TEST_F(TurnerTest, NoShellMovesBeforeThePanelHasComeAndThenTheTurnerTakesItsPlace) {
     stage = show<P007>(P007::scene());
-    HXLayer* panel = stage->layoutLayer("tool_panel");
-    ASSERT_NE(panel, nullptr);
+    const eng::WeakRef<HXLayer> panel(stage->layoutLayer("tool_panel"));
+    ASSERT_TRUE(panel);
     stepTime(P007::kPanelDelay + 0.2);
     EXPECT_EQ(stage->getHandleLayer(), nullptr);
-    drag(centreOf(panel), eng::worldPositionOf(shell(5)));
+    drag(centreOf(panel.get()), eng::worldPositionOf(shell(5)));
     stepFrames(2);
     for (int i = 0; i < P007::kShellCount; ++i) EXPECT_EQ(shell(i)->getUserTag(), HandleLayer::kFree) << i;
 
     stepTime(0.3);
     handle = stage->getHandleLayer();
     ASSERT_NE(handle, nullptr);
-    EXPECT_EQ(panel->getParent(), nullptr) << "the panel is gone";
+    EXPECT_FALSE(panel) << "the panel is gone";
     ASSERT_NE(handle->getTurner(), nullptr);
     EXPECT_NE(handle->getHandSprite(), nullptr);
     EXPECT_TRUE(samePoint(handle->getTurner()->getAnchorPoint(), {0.125f, 0.5f}));
