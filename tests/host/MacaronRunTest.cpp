@@ -123,7 +123,7 @@ TEST(MacaronRun, AGuestsWishForTheMacaronsIsServedAMacaronAndEarnsAHeart) {
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 620, 700, assetAt("game/04_UI/tip/tip_007.png", 8, 45))) << "the macaron wish";
+    EXPECT_TRUE(shows(*guest, 620, 530, assetAt("game/04_UI/tip/tip_007.png", 8, 45))) << "the macaron wish";
     expectTheStages(dir);
 
     // The room again: a macaron on the guest's plate; after the meal the
@@ -131,7 +131,7 @@ TEST(MacaronRun, AGuestsWishForTheMacaronsIsServedAMacaronAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_FALSE(near(screenAt(*back, 759, 80), screenAt(*back, 700, 80))) << "the macaron on the plate";
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, topOf("game/04_UI/heartBig.png", 80)));
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png", 80)));
     EXPECT_TRUE(shows(*heart, 163, 714, screenAt(*back, 205, 720))) << "not counted while the heart waits";
     expectOneHeartCounted(*back, *loadImage(dir.file("counted.png")));
 
