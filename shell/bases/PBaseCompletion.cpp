@@ -99,9 +99,12 @@ void PBase::setCompleted(eng::Node* result) {
     if (!beginStageEnd(StageEnd::Completed)) return;
     if (jsonLayer) jsonLayer->setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
-    HeartAccount::oweHeart();
+    // The lines around the write let a run killed in between be accounted for.
+    const int sceneId = SceneManager::sharedSceneManager()->getNowSceneId();
+    eng::logPrint(eng::LogPriority::Info, kTag, "completing activity %d", sceneId);
+    if (HeartAccount::oweHeart()) eng::logPrint(eng::LogPriority::Info, kTag, "a heart is owed for activity %d", sceneId);
     GameManager* game = GameManager::sharedGameManager();
-    game->m_lastCompletedScene = SceneManager::sharedSceneManager()->getNowSceneId();
+    game->m_lastCompletedScene = sceneId;
     if (game->m_playMode == PlayMode::kGood) addGoodsIntoScene(result);
     else if (game->m_playMode == PlayMode::kGuest) addFoodIntoModelPlate(result);
     runAction(eng::Sequence::create({eng::DelayTime::create(kCompletedAnimationDelay),

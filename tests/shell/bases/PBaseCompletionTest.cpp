@@ -13,6 +13,7 @@
 #include "shell/heart/HeartAccount.h"
 #include "tests/shell/bases/BaseTest.h"
 #include "tests/shell/dialogs/DialogProbe.h"
+#include "tests/shell/support/FullDisk.h"
 #include "tests/support/InputProbeLayer.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXButton.h"
@@ -199,6 +200,24 @@ TEST_F(PBaseCompletionTest, WithNothingTappedNothingIsRecordedButTheActivityCoun
     EXPECT_EQ(game->m_lastCompletedScene, 12);
     EXPECT_EQ(potValue(&DataPortal::getTeapot), teapot);
     EXPECT_FALSE(game->m_foodNode);
+}
+
+// A run killed between the two lines may or may not have saved the heart;
+// one killed after the second has saved it.
+TEST_F(PBaseCompletionTest, TheHeartOwedIsLoggedBeforeItsWriteAndOnlyAfterAWriteThatSucceeded) {
+    stageFor(12, 2)->setCompleted(nullptr);
+    EXPECT_EQ(logLines().count("completing activity 12"), 1u);
+    EXPECT_EQ(logLines().count("a heart is owed for activity 12"), 1u);
+
+    TestStageTwo* stage = stageFor(14, 2);
+    ASSERT_NE(stage, nullptr);
+    expectErrorLine("the heart owed was not saved");
+    {
+        FullDisk disk;
+        stage->setCompleted(nullptr);
+    }
+    EXPECT_EQ(logLines().count("completing activity 14"), 1u);
+    EXPECT_EQ(logLines().count("a heart is owed for activity 14"), 0u);
 }
 
 TEST_F(PBaseCompletionTest, AReplacedTreatOrShelfIsReleased) {

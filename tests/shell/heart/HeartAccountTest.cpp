@@ -1,22 +1,20 @@
 // The heart account: its default, its floor, its flushes and announcements,
 // the hearts owed until they land, the purchases and what the next launch
 // settles of a run that was killed.
-#include <fcntl.h>
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <filesystem>
 
 #include "engine/base/Log.h"
 #include "engine/base/RefPtr.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/platform/FileWriteCalls.h"
 #include "engine/platform/NotificationCenter.h"
 #include "engine/platform/UserDefaults.h"
 #include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
 #include "shell/state/GameManager.h"
 #include "tests/shell/save/SaveFixture.h"
+#include "tests/shell/support/FullDisk.h"
 #include "tests/support/TestSupport.h"
 
 namespace {
@@ -64,17 +62,7 @@ TEST_F(HeartAccountTest, SpendingFloorsAtZeroAndEveryChangeFlushes) {
     EXPECT_EQ(savedHearts(), 4);
 }
 
-// A disk that refuses every new file while it is in use.
-class FullDisk : public eng::FileWriteCalls {
-public:
-    FullDisk() { eng::FileWriteCalls::setCurrent(this); }
-    ~FullDisk() override { eng::FileWriteCalls::setCurrent(nullptr); }
-    int open(const char* path, int flags, mode_t mode) override {
-        if (!(flags & O_CREAT)) return FileWriteCalls::open(path, flags, mode);
-        errno = ENOSPC;
-        return -1;
-    }
-};
+using shelltest::FullDisk;
 
 TEST_F(HeartAccountTest, AChangeThatCannotBeSavedIsReportedAndKeptForTheNextWrite) {
     HeartAccount::addHeart(2);
