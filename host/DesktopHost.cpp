@@ -1,6 +1,7 @@
 #include "host/DesktopHost.h"
 
 #include <SDL.h>
+#include <cxxabi.h>
 #include <signal.h>
 
 #include <csignal>
@@ -8,6 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <random>
 #include <thread>
 
 #include "engine/audio/AudioEngine.h"
@@ -20,6 +22,7 @@
 #include "engine/desktop/SDLWindowContext.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/node/Scene.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/GLProgramCache.h"
 #include "engine/render/Image.h"
@@ -28,6 +31,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
 #include "host/DesktopJavaSide.h"
+#include "host/RandomPlayer.h"
 #include "host/ScriptRecorder.h"
 #include "toolkit/utils/HXUtils.h"
 
@@ -102,6 +106,14 @@ bool DesktopHost::start() {
     settings.load(m_options.settings.empty() ? files.getWritablePath() + "desktop.conf" : m_options.settings);
     m_javaSide = std::make_unique<DesktopJavaSide>(std::move(settings));
     eng::JavaSide::setCurrent(m_javaSide.get());
+    if (m_options.randomPlayer) {
+        const uint32_t seed = m_options.seed >= 0 ? static_cast<uint32_t>(m_options.seed)
+                              : m_options.fixedStep ? kRandomSeed
+                                                    : std::random_device()();
+        eng::logPrint(eng::LogPriority::Info, "host", "the random player plays, on seed %u", seed);
+        m_player = std::make_unique<RandomPlayer>(seed);
+        m_javaSide->setUnattended(true);
+    }
 
     if (!m_options.script.empty()) {
         std::string error;
@@ -191,8 +203,15 @@ bool DesktopHost::runFrame() {
             deliver(event);
         }
     }
+    if (m_player) {
+        const eng::Rect screen({0, 0}, eng::Director::shared()->getWinSize());
+        for (const InputEvent& event : m_player->nextFrame(eng::Director::shared()->getRunningScene(), screen)) {
+            deliver(event);
+        }
+    }
     if (m_options.fixedStep) eng::Clock::shared().advance(HostOptions::kStep);
     eng::NativeEntry::frame();
+    logSceneChange();
     takeScreenshots();
     ++m_frame;
     if (m_window) pace();
@@ -338,6 +357,20 @@ eng::Point DesktopHost::toPixels(const eng::Point& design) const {
 
 eng::Point DesktopHost::toDesign(const eng::Point& pixels) const {
     return eng::Director::shared()->getOpenGLView()->convertViewToGL(pixels);
+}
+
+// A line for each scene that comes in, named by the class of its first
+// layer (the game's scenes hold their screen as one), so that a long run
+// can be followed.
+void DesktopHost::logSceneChange() {
+    eng::Scene* scene = eng::Director::shared()->getRunningScene();
+    if (!scene || scene == m_loggedScene.get()) return;
+    m_loggedScene.reset(scene);
+    const eng::Node* screen = scene->getChildren().empty() ? scene : scene->getChildren().front();
+    int status = 0;
+    char* name = abi::__cxa_demangle(typeid(*screen).name(), nullptr, nullptr, &status);
+    eng::logPrint(eng::LogPriority::Info, "host", "scene %s", status == 0 && name ? name : typeid(*screen).name());
+    std::free(name);
 }
 
 // ---- screenshots

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/base/Ref.h"
 #include "engine/platform/NativeEntry.h"
 #include "host/HostOptions.h"
 #include "host/InputScript.h"
@@ -19,18 +20,21 @@ struct SDL_Window;
 
 namespace eng {
 class GLContext;
+class Scene;
 class Renderer;
 }  // namespace eng
 
 namespace host {
 
 class DesktopJavaSide;
+class RandomPlayer;
 class ScriptRecorder;
 
 // The desktop program around the engine, standing where the Java side
 // stands on a device: it owns the window (or an off-screen surface), calls
 // the same native entry points, turns mouse and keys into fingers and keys,
-// plays and records scripts, and takes screenshots.
+// plays and records scripts, lets the random player play, and takes
+// screenshots.
 class DesktopHost {
 public:
     DesktopHost(HostOptions options, eng::NativeEntry::ApplicationFactory application);
@@ -61,6 +65,7 @@ private:
     void mouseInput(InputEvent::Kind kind, int finger, const eng::Point& windowPoint);
     void deliver(const InputEvent& event);
     void takeScreenshots();
+    void logSceneChange();
     void pace();
     bool isFinished() const;
     // The run is over: screenshots the script still held are reported. False.
@@ -78,8 +83,10 @@ private:
     std::unique_ptr<DesktopJavaSide> m_javaSide;
     std::optional<InputScript> m_script;
     std::unique_ptr<ScriptRecorder> m_recorder;
+    std::unique_ptr<RandomPlayer> m_player;
     MouseFingers m_mouse;
     std::vector<std::string> m_screenshots;  // to take after this frame
+    eng::WeakRef<eng::Scene> m_loggedScene;
     int m_liveScreenshots = 0;
     long m_frame = 0;
     bool m_started = false;

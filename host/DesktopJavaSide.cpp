@@ -52,25 +52,29 @@ DesktopJavaSide::DesktopJavaSide(DesktopSettings settings, LinkOpener opener)
 
 void DesktopJavaSide::cpp_actionvoid(int action, const std::string& text) {
     switch (action) {
-        case HXAction::OpenURL: m_opener.open(text); return;
+        case HXAction::OpenURL: open(text); return;
         case HXAction::SendEMail: {
             const std::string attachment = field(text, 3);
             if (!attachment.empty()) {
                 eng::logPrint(eng::LogPriority::Info, "host", "mail: attach %s by hand", attachment.c_str());
             }
-            m_opener.open(mailLink(text));
+            open(mailLink(text));
             return;
         }
         case HXAction::Quit:
+            if (m_unattended) {
+                eng::logPrint(eng::LogPriority::Info, "host", "quit asked for: declined, the random player plays on");
+                return;
+            }
             eng::logPrint(eng::LogPriority::Info, "host", "quit asked for");
             eng::Director::shared()->end();
             return;
         case HXAction::AlbumSavePicture: savePicture(text); return;
         case HXAction::ShowAwardDialog:
-            if (!field(text, 0).empty()) m_opener.open(field(text, 0));
+            if (!field(text, 0).empty()) open(field(text, 0));
             return;
         case HXAction::ForParentDialog:
-            if (!field(text, 1).empty()) m_opener.open(field(text, 1));
+            if (!field(text, 1).empty()) open(field(text, 1));
             return;
         // The toolkit's bridge has logged the request: the rest the desktop
         // leaves undone, as a phone without the service would.
@@ -127,6 +131,14 @@ bool DesktopJavaSide::hasNetwork() {
     }
     freeifaddrs(interfaces);
     return found;
+}
+
+void DesktopJavaSide::open(const std::string& link) const {
+    if (m_unattended) {
+        eng::logPrint(eng::LogPriority::Info, "host", "%s", "a link is left closed: the random player plays");
+        return;
+    }
+    m_opener.open(link);
 }
 
 void DesktopJavaSide::logRequest(int action, const std::string& text) const {

@@ -23,12 +23,17 @@ public:
     void cpp_actionvoid_callback(int action, int tag, const std::string& text) override;
     std::string cpp_action_retstring(int action, const std::string& text) override;
 
+    // Nobody is at the desktop (the random player plays): the offer to quit
+    // is declined and links, pages and mails stay closed, a log line each.
+    void setUnattended(bool unattended) { m_unattended = unattended; }
+
     // "mailto:" with the recipient, subject and body of an e-mail request.
     static std::string mailLink(const std::string& request);
     // Whether any interface other than the loopback is up with an address.
     static bool hasNetwork();
 
 private:
+    void open(const std::string& link) const;
     void savePicture(const std::string& path);
     std::string folder(const char* key) const;
     std::string listAssets(const std::string& request) const;
@@ -36,6 +41,7 @@ private:
 
     DesktopSettings m_settings;
     LinkOpener m_opener;
+    bool m_unattended = false;
 };
 
 }  // namespace host

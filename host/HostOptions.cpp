@@ -69,6 +69,8 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const argv[]
         } else if (arg == "--headless") {
             o.headless = true;
             o.fixedStep = true;
+        } else if (arg == "--random-player") {
+            o.randomPlayer = true;
         } else if (arg == "--fixed-step") {
             o.fixedStep = true;
         } else if (arg == "--frames") {
@@ -114,6 +116,8 @@ std::string HostOptions::usage(const char* program) {
            "  --script FILE         play timed input from FILE (implies --fixed-step)\n"
            "  --record FILE         write the input, live or played, to FILE as a script\n"
            "  --screenshot-dir DIR  where relative screenshot names go\n"
+           "  --random-player       the game plays itself, on its own draws from --seed:\n"
+           "                        taps, drags and the back key about once a second\n"
            "\n"
            "\n"
            "Playing: tap PLAY on the title; tap a guest or its wish bubble to make its\n"

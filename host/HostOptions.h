@@ -18,6 +18,7 @@ struct HostOptions {
     bool headless = false;       // EGL without a window
     bool fixedStep = false;      // the clock advances 1/60 s per frame
     long frames = -1;            // frames to run; -1: until the window closes (or the script ends, headless)
+    bool randomPlayer = false;   // the game plays itself (see RandomPlayer)
     long seed = -1;              // the seed of every random draw; -1: the time's (fixed-step runs: a fixed one)
     bool help = false;
 

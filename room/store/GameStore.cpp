@@ -224,6 +224,7 @@ void GameStore::onClickScroll(eng::Node* node, eng::Touch*) {
 void GameStore::show() {
     HXLayer* frame = m_frame.get();
     if (m_shopState != kShopHidden || !frame) return;
+    eng::logPrint(eng::LogPriority::Info, "GameStore", "%s", "the shop opens");
     creatScrollBox();
     m_shopState = kShopShowing;
     frame->setVisible(true);
