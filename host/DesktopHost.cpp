@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <cxxabi.h>
 #include <signal.h>
+#include <unistd.h>
 
 #include <csignal>
 #include <ctime>
@@ -63,6 +64,16 @@ void onStopSignal(int signal) {
     }
     if (!g_stopSignal) g_stopSecond = monotonicSecond();
     g_stopSignal = signal;
+}
+
+// The program's resident memory in kB, or -1.
+long residentKilobytes() {
+    long pages = 0, resident = -1;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) resident = -1;
+        std::fclose(statm);
+    }
+    return resident < 0 ? -1 : resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
 }  // namespace
@@ -214,6 +225,11 @@ bool DesktopHost::runFrame() {
     logSceneChange();
     takeScreenshots();
     ++m_frame;
+    // A long unattended run is followed minute by minute: its memory must stay flat.
+    if (m_player && m_frame % kFramesAMinute == 0) {
+        eng::logPrint(eng::LogPriority::Info, "host", "game minute %ld: resident memory %ld kB", m_frame / kFramesAMinute,
+                      residentKilobytes());
+    }
     if (m_window) pace();
     if (isFinished() || eng::Director::shared()->isEnded()) return endRun();
     return true;

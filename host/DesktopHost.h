@@ -59,6 +59,8 @@ public:
     static constexpr uint32_t kRandomSeed = 5489;
     // Mesa's llvmpipe threads of a headless run, unless LP_NUM_THREADS is set.
     static constexpr const char* kHeadlessRenderThreads = "4";
+    // Frames of a minute of game time at the fixed step.
+    static constexpr long kFramesAMinute = 3600;
 
 private:
     void handleEvent(const SDL_Event& event);
