@@ -43,7 +43,9 @@ struct HXMoveEvent;
 // A stage ends once: the first of gotoNext (on to the next stage),
 // setCompleted (the activity is done) and goBackWelcomeScene (the player
 // leaves) decides, and the others do nothing after it. Ending turns the back
-// button and key off and closes an open back dialog without its answer.
+// button and key off and closes an open back dialog without its answer. A
+// scene that runs its next step in itself takes the stage back after
+// gotoNext (resumeStage).
 //
 // The node fields are weak handles into the scene's tree, which owns the
 // nodes: they read null once a node is gone. Main thread only. Sources:
@@ -230,6 +232,11 @@ public:
     // gotoNextGameScene after `delay` seconds. It ends the stage.
     void gotoNext(float delay);
     void onPlayMagicParticle();
+    // For a scene whose gotoNextGameScene goes on in itself (the next step's
+    // layout swapped in): a stage ended by gotoNext runs again, with its back
+    // button working, so that its back button, its back key and its
+    // completion count. A stage that ended otherwise stays ended.
+    void resumeStage();
     // The hand-over of a chain from gotoNextGameScene: the next stage's
     // scene (made by its entry, may be null) replaces this one through a
     // fade of `fadeSeconds`; a stage that cannot be built leads back to the

@@ -89,6 +89,12 @@ void PBase::gotoNext(float delay) {
 
 void PBase::onPlayMagicParticle() { gotoNext(kMagicParticleDelay); }
 
+void PBase::resumeStage() {
+    if (m_stageEnd != StageEnd::NextStage) return;
+    m_stageEnd = StageEnd::None;
+    enableBackButton();
+}
+
 void PBase::setCompleted(eng::Node* result) {
     if (!beginStageEnd(StageEnd::Completed)) return;
     if (jsonLayer) jsonLayer->setEnabled(false, true);
