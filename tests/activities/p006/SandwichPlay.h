@@ -143,22 +143,13 @@ public:
         playSticks(stage);
     }
 
-protected:
-    void SetUp() override {
-        ActivityTest::SetUp();
-        ASSERT_NE(graphics().context, nullptr) << "no headless EGL context";
-        graphics().context->makeCurrent();
-        SceneManager::registerScene(6, P006::scene);
-    }
-
-private:
-    struct Graphics {
-        std::unique_ptr<eng::EGLHeadlessContext> context;
-        std::unique_ptr<eng::Renderer> renderer;
-    };
-    // One context and renderer for the process; the director draws nothing,
-    // the render textures draw through the renderer.
-    static Graphics& graphics() {
+    // One GL context and renderer for the process, made current: the
+    // director draws nothing, the cut's render textures draw through it.
+    static bool makeSandwichGLCurrent() {
+        struct Graphics {
+            std::unique_ptr<eng::EGLHeadlessContext> context;
+            std::unique_ptr<eng::Renderer> renderer;
+        };
         static Graphics* made = [] {
             // llvmpipe draws on the test's own thread, as the GL tests do.
             setenv("LP_NUM_THREADS", "0", 0);
@@ -167,7 +158,14 @@ private:
             if (g->context) g->renderer = std::make_unique<eng::Renderer>(g->context.get());
             return g;
         }();
-        return *made;
+        return made->context && made->context->makeCurrent();
+    }
+
+protected:
+    void SetUp() override {
+        ActivityTest::SetUp();
+        ASSERT_TRUE(makeSandwichGLCurrent()) << "no headless EGL context";
+        SceneManager::registerScene(6, P006::scene);
     }
 };
 
