@@ -162,7 +162,12 @@ void P006::cutSandwichDone(HXSprite* knife) {
                                      eng::CallFunc::create(this, ENG_CALLFUNC(P006::readyStick))}));
 }
 
-void P006::hideHintLine() { layoutLayer("hintLine")->setVisible(false); }
+void P006::hideHintLine() {
+    HXLayer* line = layoutLayer("hintLine");
+    // A blink still running would give the line back its visibility when it ends.
+    line->stopAllActions();
+    line->setVisible(false);
+}
 
 // ---- the split
 

@@ -91,6 +91,18 @@ TEST_F(CuttingStepTest, TheKnifeCutsOnlyAfterMoreThanOneHundredAndFiftyPointsInO
     }
 }
 
+TEST_F(CuttingStepTest, ACutWhileTheLineStillBlinksHidesItForGood) {
+    P006* stage = enter();
+    ASSERT_NE(stage, nullptr);
+    playToaster(stage);
+    playFillings(stage);
+    ASSERT_NE(node(stage, "hintLine")->numberOfRunningActions(), 0u) << "the line blinks";
+    cut(stage);
+    ASSERT_TRUE(isCut(stage));
+    stepTime(1.0);
+    EXPECT_FALSE(node(stage, "hintLine")->isVisible());
+}
+
 TEST_F(CuttingStepTest, AKnifeLetGoBeforeTheCutGoesHomeWithItsSoundAndTheHintDoesNotReturn) {
     P006* stage = atCutting();
     ASSERT_NE(stage, nullptr);
