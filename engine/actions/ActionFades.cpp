@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/actions/Interpolate.h"
 #include "engine/node/Node.h"
 
 namespace eng {
@@ -10,8 +11,6 @@ namespace {
 
 // Eased progress may overshoot; channels stay within a byte.
 uint8_t toByte(float value) { return static_cast<uint8_t>(std::clamp(std::round(value), 0.0f, 255.0f)); }
-
-float between(float from, float to, float t) { return from + (to - from) * t; }
 
 }  // namespace
 
@@ -27,7 +26,7 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (m_target) m_target->setOpacity(toByte(between(m_from, m_to, t)));
+    if (m_target) m_target->setOpacity(toByte(interpolate(m_from, m_to, t)));
 }
 
 FadeTo* FadeTo::copy() const { return create(getDuration(), m_to); }
@@ -73,8 +72,8 @@ void TintTo::startWithTarget(Node* target) {
 
 void TintTo::update(float t) {
     if (!m_target) return;
-    m_target->setColor({toByte(between(m_from.r, m_to.r, t)), toByte(between(m_from.g, m_to.g, t)),
-                        toByte(between(m_from.b, m_to.b, t))});
+    m_target->setColor({toByte(interpolate(m_from.r, m_to.r, t)), toByte(interpolate(m_from.g, m_to.g, t)),
+                        toByte(interpolate(m_from.b, m_to.b, t))});
 }
 
 TintTo* TintTo::copy() const { return create(getDuration(), m_to.r, m_to.g, m_to.b); }

@@ -9,9 +9,7 @@ namespace eng {
 
 // ---- PathMove
 
-PathMove::PathMove(float duration, bool followsOtherMoves) : m_followsOtherMoves(followsOtherMoves) {
-    initWithDuration(duration);
-}
+PathMove::PathMove(float duration, std::optional<Point> end) : m_end(end) { initWithDuration(duration); }
 
 void PathMove::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
@@ -21,17 +19,20 @@ void PathMove::startWithTarget(Node* target) {
 void PathMove::update(float t) {
     if (!m_target) return;
     // Whatever moved the node since our last placement carries the path along.
-    if (m_followsOtherMoves) m_start += m_target->getPosition() - m_last;
-    m_last = m_start + offsetAt(t);
+    if (!m_end) m_start += m_target->getPosition() - m_last;
+    // The sum of start and offset can miss the end point by a rounding.
+    m_last = t == 1 && m_end ? *m_end : m_start + offsetAt(t);
     m_target->setPosition(m_last);
 }
 
 // ---- MoveBy, MoveTo
 
-MoveBy* MoveBy::create(float duration, const Point& delta) { return autoreleased(new MoveBy(duration, delta, true)); }
+MoveBy* MoveBy::create(float duration, const Point& delta) {
+    return autoreleased(new MoveBy(duration, delta, std::nullopt));
+}
 
-MoveBy::MoveBy(float duration, const Point& delta, bool followsOtherMoves)
-    : PathMove(duration, followsOtherMoves), m_delta(delta) {}
+MoveBy::MoveBy(float duration, const Point& delta, std::optional<Point> end)
+    : PathMove(duration, end), m_delta(delta) {}
 
 MoveBy* MoveBy::copy() const { return create(getDuration(), m_delta); }
 
@@ -39,23 +40,23 @@ MoveBy* MoveBy::reverse() const { return create(getDuration(), -m_delta); }
 
 MoveTo* MoveTo::create(float duration, const Point& position) { return autoreleased(new MoveTo(duration, position)); }
 
-MoveTo::MoveTo(float duration, const Point& position) : MoveBy(duration, {}, false), m_end(position) {}
+MoveTo::MoveTo(float duration, const Point& position) : MoveBy(duration, {}, position) {}
 
 void MoveTo::startWithTarget(Node* target) {
     MoveBy::startWithTarget(target);
-    m_delta = m_end - startPosition();
+    m_delta = *endPosition() - startPosition();
 }
 
-MoveTo* MoveTo::copy() const { return create(getDuration(), m_end); }
+MoveTo* MoveTo::copy() const { return create(getDuration(), *endPosition()); }
 
 // ---- JumpBy, JumpTo
 
 JumpBy* JumpBy::create(float duration, const Point& delta, float height, unsigned jumps) {
-    return autoreleased(new JumpBy(duration, delta, height, jumps, true));
+    return autoreleased(new JumpBy(duration, delta, height, jumps, std::nullopt));
 }
 
-JumpBy::JumpBy(float duration, const Point& delta, float height, unsigned jumps, bool followsOtherMoves)
-    : PathMove(duration, followsOtherMoves), m_delta(delta), m_height(height), m_jumps(jumps) {}
+JumpBy::JumpBy(float duration, const Point& delta, float height, unsigned jumps, std::optional<Point> end)
+    : PathMove(duration, end), m_delta(delta), m_height(height), m_jumps(jumps) {}
 
 Point JumpBy::offsetAt(float t) const {
     // Each hop is a parabola of the given height over its share of the time.
@@ -72,23 +73,23 @@ JumpTo* JumpTo::create(float duration, const Point& position, float height, unsi
 }
 
 JumpTo::JumpTo(float duration, const Point& position, float height, unsigned jumps)
-    : JumpBy(duration, {}, height, jumps, false), m_end(position) {}
+    : JumpBy(duration, {}, height, jumps, position) {}
 
 void JumpTo::startWithTarget(Node* target) {
     JumpBy::startWithTarget(target);
-    m_delta = m_end - startPosition();
+    m_delta = *endPosition() - startPosition();
 }
 
-JumpTo* JumpTo::copy() const { return create(getDuration(), m_end, m_height, m_jumps); }
+JumpTo* JumpTo::copy() const { return create(getDuration(), *endPosition(), m_height, m_jumps); }
 
 // ---- BezierBy, BezierTo
 
 BezierBy* BezierBy::create(float duration, const BezierConfig& config) {
-    return autoreleased(new BezierBy(duration, config, true));
+    return autoreleased(new BezierBy(duration, config, std::nullopt));
 }
 
-BezierBy::BezierBy(float duration, const BezierConfig& config, bool followsOtherMoves)
-    : PathMove(duration, followsOtherMoves), m_path(config) {}
+BezierBy::BezierBy(float duration, const BezierConfig& config, std::optional<Point> end)
+    : PathMove(duration, end), m_path(config) {}
 
 Point BezierBy::offsetAt(float t) const {
     const BezierConfig& p = m_path;
@@ -109,7 +110,8 @@ BezierTo* BezierTo::create(float duration, const BezierConfig& config) {
     return autoreleased(new BezierTo(duration, config));
 }
 
-BezierTo::BezierTo(float duration, const BezierConfig& config) : BezierBy(duration, {}, false), m_absolute(config) {}
+BezierTo::BezierTo(float duration, const BezierConfig& config)
+    : BezierBy(duration, {}, config.endPosition), m_absolute(config) {}
 
 void BezierTo::startWithTarget(Node* target) {
     BezierBy::startWithTarget(target);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 
@@ -7,23 +9,24 @@ namespace eng {
 
 // A move along a path that starts at the node's position. The "by" moves
 // add their path to whatever else moves the node meanwhile (another action,
-// a drag), so two of them running together add up; the "to" moves end
-// exactly on their point.
+// a drag), so two of them running together add up; the "to" moves, made with
+// their end point, end exactly on it.
 class PathMove : public ActionInterval {
 public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
 protected:
-    PathMove(float duration, bool followsOtherMoves);
+    PathMove(float duration, std::optional<Point> end);
     // Where the node stands at t, relative to its start.
     virtual Point offsetAt(float t) const = 0;
     const Point& startPosition() const { return m_start; }
+    const std::optional<Point>& endPosition() const { return m_end; }
 
 private:
     Point m_start;
     Point m_last;
-    bool m_followsOtherMoves;
+    std::optional<Point> m_end;
 };
 
 // Moves the node in a straight line by an offset.
@@ -35,7 +38,7 @@ public:
     MoveBy* reverse() const override;
 
 protected:
-    MoveBy(float duration, const Point& delta, bool followsOtherMoves);
+    MoveBy(float duration, const Point& delta, std::optional<Point> end);
     Point offsetAt(float t) const override { return m_delta * t; }
 
     Point m_delta;
@@ -53,7 +56,6 @@ public:
 
 private:
     MoveTo(float duration, const Point& position);
-    Point m_end;
 };
 
 // Moves the node by an offset in `jumps` hops of `height` above the line.
@@ -65,7 +67,7 @@ public:
     JumpBy* reverse() const override;
 
 protected:
-    JumpBy(float duration, const Point& delta, float height, unsigned jumps, bool followsOtherMoves);
+    JumpBy(float duration, const Point& delta, float height, unsigned jumps, std::optional<Point> end);
     Point offsetAt(float t) const override;
 
     Point m_delta;
@@ -84,7 +86,6 @@ public:
 
 private:
     JumpTo(float duration, const Point& position, float height, unsigned jumps);
-    Point m_end;
 };
 
 // A cubic Bezier path: from the node's position, pulled towards two control
@@ -104,7 +105,7 @@ public:
     BezierBy* reverse() const override;
 
 protected:
-    BezierBy(float duration, const BezierConfig& config, bool followsOtherMoves);
+    BezierBy(float duration, const BezierConfig& config, std::optional<Point> end);
     Point offsetAt(float t) const override;
 
     BezierConfig m_path;  // relative to the start

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/actions/Interpolate.h"
 #include "engine/base/Log.h"
 #include "engine/node/Node.h"
 
@@ -24,8 +25,8 @@ void ScaleTo::startWithTarget(Node* target) {
 
 void ScaleTo::update(float t) {
     if (!m_target) return;
-    m_target->setScaleX(m_start.x + (m_end.x - m_start.x) * t);
-    m_target->setScaleY(m_start.y + (m_end.y - m_start.y) * t);
+    m_target->setScaleX(interpolate(m_start.x, m_end.x, t));
+    m_target->setScaleY(interpolate(m_start.y, m_end.y, t));
 }
 
 ScaleTo* ScaleTo::copy() const { return create(getDuration(), m_end.x, m_end.y); }
@@ -71,7 +72,9 @@ void RotateTo::startWithTarget(Node* target) {
 }
 
 void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_turn * t);
+    // The turn may run through another whole turn than the target's, but it
+    // ends on the angle asked for: screens compare it exactly.
+    if (m_target) m_target->setRotation(t == 1 ? m_end : m_start + m_turn * t);
 }
 
 RotateTo* RotateTo::copy() const { return create(getDuration(), m_end); }
@@ -108,8 +111,8 @@ void SkewTo::startWithTarget(Node* target) {
 
 void SkewTo::update(float t) {
     if (!m_target) return;
-    m_target->setSkewX(m_start.x + (m_end.x - m_start.x) * t);
-    m_target->setSkewY(m_start.y + (m_end.y - m_start.y) * t);
+    m_target->setSkewX(interpolate(m_start.x, m_end.x, t));
+    m_target->setSkewY(interpolate(m_start.y, m_end.y, t));
 }
 
 SkewTo* SkewTo::copy() const { return create(getDuration(), m_end.x, m_end.y); }

@@ -39,7 +39,7 @@ private:
 };
 
 // Turns the node to an angle in degrees (clockwise) the short way round,
-// at most half a turn.
+// at most half a turn, and ends with exactly that angle as its rotation.
 class RotateTo : public ActionInterval {
 public:
     static RotateTo* create(float duration, float degrees);

@@ -1,5 +1,6 @@
 #include "engine/progress/ProgressActions.h"
 
+#include "engine/actions/Interpolate.h"
 #include "engine/progress/ProgressTimer.h"
 
 namespace eng {
@@ -17,7 +18,7 @@ ProgressFromTo* ProgressFromTo::copy() const { return create(getDuration(), m_fr
 ProgressFromTo* ProgressFromTo::reverse() const { return create(getDuration(), m_to, m_from); }
 
 void ProgressFromTo::update(float time) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * time);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(interpolate(m_from, m_to, time));
 }
 
 ProgressTo* ProgressTo::create(float duration, float percentage) {
@@ -36,7 +37,7 @@ void ProgressTo::startWithTarget(Node* target) {
 }
 
 void ProgressTo::update(float time) {
-    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(m_from + (m_to - m_from) * time);
+    if (auto* timer = dynamic_cast<ProgressTimer*>(m_target)) timer->setPercentage(interpolate(m_from, m_to, time));
 }
 
 }  // namespace eng

@@ -68,24 +68,27 @@ void Scheduler::scheduleSelector(SelSchedule selector, Ref* target, float interv
                                  bool paused) {
     if (!selector || !target) return;
     stateFor(target, paused);
-    for (auto& timer : m_timers) {
-        if (!timer->dead && timer->key == target && timer->selector == selector && timer->target.get()) {
-            timer->interval = std::max(0.0f, interval);
-            timer->repeat = repeat;
-            timer->delay = std::max(0.0f, delay);
-            return;
-        }
+    auto found = std::find_if(m_timers.begin(), m_timers.end(), [&](const auto& t) {
+        return !t->dead && t->key == target && t->selector == selector && t->target.get();
+    });
+    Timer* timer = nullptr;
+    if (found != m_timers.end()) {
+        timer = found->get();
+    } else {
+        m_timers.push_back(std::make_unique<Timer>());
+        timer = m_timers.back().get();
+        timer->target.reset(target);
+        timer->key = target;
+        timer->selector = selector;
     }
-    auto timer = std::make_unique<Timer>();
-    timer->target.reset(target);
-    timer->key = target;
-    timer->selector = selector;
     timer->interval = std::max(0.0f, interval);
     timer->repeat = repeat;
     timer->delay = std::max(0.0f, delay);
     timer->delayPending = timer->delay > 0;
+    timer->timesFired = 0;
+    timer->elapsed = 0;
+    // Like a new timer, it counts from the next tick on.
     timer->armed = !m_ticking;
-    m_timers.push_back(std::move(timer));
 }
 
 void Scheduler::scheduleSelector(SelSchedule selector, Ref* target, float interval, bool paused) {

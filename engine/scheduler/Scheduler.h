@@ -31,8 +31,9 @@ public:
     // Calls `selector` on `target` every `interval` seconds (0: every tick),
     // `repeat` more times after the first (kRepeatForever: without end), the
     // first time after `delay`. A timer is handed the time that really passed
-    // since it last fired. Scheduling a pair again changes its timing and keeps
-    // its place.
+    // since it last fired. Scheduling a pair that is scheduled already starts
+    // it over with the new timing, as if it were new, in its old place: a wait
+    // that is armed again counts from then, and one pair never fires twice.
     void scheduleSelector(SelSchedule selector, Ref* target, float interval, unsigned repeat, float delay,
                           bool paused);
     void scheduleSelector(SelSchedule selector, Ref* target, float interval, bool paused);

@@ -33,6 +33,7 @@ SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned
 bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
     if (!texture) return false;
     m_texture = texture;
+    m_capacity = capacity;
     m_blendFunc = texture->hasPremultipliedAlpha() ? BlendFunc::premultiplied() : BlendFunc::straightAlpha();
     m_quads.reserve(capacity);
     return true;

@@ -13,7 +13,9 @@ class Sprite;
 class Texture2D;
 
 // Draws all its sprites, which show regions of its texture, in one pass
-// with one blend function. Its children (and theirs) must be sprites.
+// with one blend function. Its children (and theirs) must be sprites. The
+// capacity is the number of sprites it is made for: it takes more, but a
+// screen that lays many (jam drops) keeps its count within it.
 class SpriteBatchNode : public Node {
 public:
     static constexpr unsigned kDefaultCapacity = 29;
@@ -25,6 +27,7 @@ public:
     ~SpriteBatchNode() override;
 
     Texture2D* getTexture() const { return m_texture.get(); }
+    unsigned getCapacity() const { return m_capacity; }
     void setTexture(Texture2D* texture) { m_texture = texture; }
     void setBlendFunc(const BlendFunc& blend) { m_blendFunc = blend; }
     const BlendFunc& getBlendFunc() const { return m_blendFunc; }
@@ -43,6 +46,7 @@ private:
     void detachFromBatch(Node* child);
 
     RefPtr<Texture2D> m_texture;
+    unsigned m_capacity = kDefaultCapacity;
     BlendFunc m_blendFunc = BlendFunc::premultiplied();
     std::vector<V3F_C4B_T2F_Quad> m_quads;
 };

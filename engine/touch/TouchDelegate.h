@@ -26,6 +26,9 @@ public:
     virtual void ccTouchMoved(Touch*, Event*) {}
     virtual void ccTouchEnded(Touch*, Event*) {}
     virtual void ccTouchCancelled(Touch*, Event*) {}
+    // The delegate was taken out of the dispatcher while it held the touch:
+    // nothing more of that touch will reach it (no end either).
+    virtual void ccTouchLost(Touch*) {}
 };
 
 // Gets all the touches of one report at once: those no swallowing targeted

@@ -32,6 +32,11 @@ struct TouchDispatcher::PendingChange {
     bool swallows = false;
 };
 
+namespace {
+// Keeps a delegate that is also an engine object alive through its callback.
+RefPtr<Ref> holdDelegate(TouchDelegateBase* delegate) { return RefPtr<Ref>(dynamic_cast<Ref*>(delegate)); }
+}  // namespace
+
 TouchDispatcher::TouchDispatcher() = default;
 TouchDispatcher::~TouchDispatcher() = default;
 
@@ -124,22 +129,34 @@ void TouchDispatcher::removeDelegate(TouchDelegateBase* delegate) {
     removeFromList(m_standard, delegate);
 }
 
+template <class Gone>
+void TouchDispatcher::eraseHandlers(std::vector<std::unique_ptr<Handler>>& list, Gone gone) {
+    std::vector<std::unique_ptr<Handler>> erased;
+    for (auto& h : list) {
+        if (gone(*h)) erased.push_back(std::move(h));
+    }
+    std::erase(list, nullptr);
+    // The lists are whole again: a delegate may change them from its report.
+    for (const auto& h : erased) {
+        if (!h->delegate || !h->targeted) continue;
+        RefPtr<Ref> hold = holdDelegate(h->delegate);
+        for (Touch* touch : h->claimed) h->targeted->ccTouchLost(touch);
+    }
+}
+
 void TouchDispatcher::removeFromList(std::vector<std::unique_ptr<Handler>>& list, const TouchDelegateBase* delegate) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const auto& h) { return h->delegate == delegate; }),
-               list.end());
+    eraseHandlers(list, [&](const Handler& h) { return h.delegate == delegate; });
 }
 
 void TouchDispatcher::removeAllDelegates() {
+    m_pending.clear();
     if (m_dispatchDepth > 0) {
         for (auto* list : {&m_targeted, &m_standard}) {
             for (auto& h : *list) h->removed = true;
         }
-        m_pending.clear();
         return;
     }
-    m_targeted.clear();
-    m_standard.clear();
-    m_pending.clear();
+    for (auto* list : {&m_targeted, &m_standard}) eraseHandlers(*list, [](const Handler&) { return true; });
 }
 
 void TouchDispatcher::setPriority(int priority, TouchDelegateBase* delegate) {
@@ -184,10 +201,7 @@ void TouchDispatcher::forgetDelegate(const TouchDelegateBase* delegate) {
                 h->removed = true;
             }
         }
-        if (m_dispatchDepth == 0) {
-            list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return h->removed; }),
-                        list->end());
-        }
+        if (m_dispatchDepth == 0) eraseHandlers(*list, [](const Handler& h) { return h.removed; });
     }
     m_pending.erase(std::remove_if(m_pending.begin(), m_pending.end(),
                                    [&](const PendingChange& c) { return c.delegate == delegate; }),
@@ -198,11 +212,6 @@ void TouchDispatcher::touchesBegan(const TouchSet& touches) { dispatch(touches, 
 void TouchDispatcher::touchesMoved(const TouchSet& touches) { dispatch(touches, TouchPhase::Moved); }
 void TouchDispatcher::touchesEnded(const TouchSet& touches) { dispatch(touches, TouchPhase::Ended); }
 void TouchDispatcher::touchesCancelled(const TouchSet& touches) { dispatch(touches, TouchPhase::Cancelled); }
-
-namespace {
-// Keeps a delegate that is also an engine object alive through its callback.
-RefPtr<Ref> holdDelegate(TouchDelegateBase* delegate) { return RefPtr<Ref>(dynamic_cast<Ref*>(delegate)); }
-}  // namespace
 
 void TouchDispatcher::dispatch(const TouchSet& touches, TouchPhase phase) {
     if (touches.empty()) return;
@@ -243,8 +252,13 @@ void TouchDispatcher::dispatchTargeted(TouchSet& remaining, const TouchSet& touc
             if (h->removed || !h->targeted) continue;
             RefPtr<Ref> hold = holdDelegate(h->delegate);
             if (phase == TouchPhase::Began) {
-                if (!h->targeted->ccTouchBegan(touch, &event)) continue;
-                if (h->targeted) h->claimed.push_back(touch);
+                // Held while it is offered: a delegate that moves to another
+                // parent from its began callback keeps the touch it takes.
+                h->claimed.push_back(touch);
+                if (!h->targeted->ccTouchBegan(touch, &event) || !h->targeted) {
+                    std::erase(h->claimed, touch);
+                    continue;
+                }
                 if (h->swallows) {
                     m_swallowed.push_back(touch);
                     std::erase(remaining, touch);
@@ -281,10 +295,7 @@ void TouchDispatcher::dispatchStandard(const TouchSet& remaining, TouchPhase pha
 }
 
 void TouchDispatcher::applyPending() {
-    for (auto* list : {&m_targeted, &m_standard}) {
-        list->erase(std::remove_if(list->begin(), list->end(), [](const auto& h) { return h->removed; }),
-                    list->end());
-    }
+    for (auto* list : {&m_targeted, &m_standard}) eraseHandlers(*list, [](const Handler& h) { return h.removed; });
     std::vector<PendingChange> pending;
     pending.swap(m_pending);
     for (const PendingChange& change : pending) {

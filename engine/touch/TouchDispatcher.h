@@ -18,7 +18,9 @@ namespace eng {
 // Delegates may be added, removed or re-prioritised from inside a callback:
 // those changes wait until the dispatch ends, and a removal followed by a
 // re-add of the same delegate in one dispatch cancels out, so a node that
-// changes parents inside its own callback keeps the touches it holds.
+// changes parents inside its own callback keeps the touches it holds. A
+// targeted delegate removed for good while it holds touches hears that it
+// lost each of them; one being destroyed hears nothing.
 class TouchDispatcher {
 public:
     TouchDispatcher();
@@ -37,7 +39,8 @@ public:
     bool hasStandardDelegate(const TouchDelegateBase* delegate) const;
     // The registered priority; 0 when the delegate is not registered.
     int getPriority(const TouchDelegateBase* delegate) const;
-    // The fingers the delegate claimed and still holds.
+    // The fingers the delegate claimed and still holds; inside its began
+    // callback, the finger being offered counts too.
     size_t claimedTouchCount(const TouchDelegateBase* delegate) const;
 
     // While off, no delegate hears of touches; a finger lifted meanwhile
@@ -66,7 +69,11 @@ private:
     void addHandler(TouchDelegateBase* base, TargetedTouchDelegate* targeted, StandardTouchDelegate* standard,
                     int priority, bool swallows);
     void insertHandler(std::unique_ptr<Handler> handler);
-    static void removeFromList(std::vector<std::unique_ptr<Handler>>& list, const TouchDelegateBase* delegate);
+    void removeFromList(std::vector<std::unique_ptr<Handler>>& list, const TouchDelegateBase* delegate);
+    // Takes the handlers `gone` picks out of the list, then tells the
+    // targeted ones among them which touches they lost.
+    template <class Gone>
+    void eraseHandlers(std::vector<std::unique_ptr<Handler>>& list, Gone gone);
     Handler* findHandler(const TouchDelegateBase* delegate, bool targeted) const;
     void sortHandlers();
 

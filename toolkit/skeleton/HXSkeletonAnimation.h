@@ -116,6 +116,7 @@ public:
     void ccTouchMoved(eng::Touch* touch, eng::Event* event) override { touchMoved(touch, event); }
     void ccTouchEnded(eng::Touch* touch, eng::Event* event) override { touchEnded(touch, event); }
     void ccTouchCancelled(eng::Touch* touch, eng::Event* event) override { touchCancelled(touch, event); }
+    void ccTouchLost(eng::Touch* touch) override { touchLost(touch); }
     // The node's own tag; the mix-in's user tag is a separate value.
     void setUserTag(float tag) { m_nodeUserTag = tag; }
     float getUserTag() const { return m_nodeUserTag; }

@@ -61,13 +61,24 @@ void HXBase::doEventTouchCancelled(eng::Node* node, HXMoveEvent* event) {
 void HXBase::doOnEnter() {}
 
 void HXBase::doOnExit() {
-    if (m_autoRegisterTouchDelegate) {
-        resetVariable();
-    } else {
+    if (!m_autoRegisterTouchDelegate) {
         // The delegate may stay registered, but a finger whose end this node
         // may never see must not keep every other node from taking touches.
         releaseGlobalTouch();
+        return;
     }
+    // A held touch goes with the delegate the node class removes next: at
+    // once, or, inside a touch callback, when the dispatch ends unless the
+    // node has entered a scene again by then (touchLost says which). The node
+    // keeps its touch meanwhile, so a second finger cannot begin on it.
+    if (!holdsDispatchedTouch()) resetVariable();
+}
+
+bool HXBase::holdsDispatchedTouch() {
+    const auto* delegate = dynamic_cast<const eng::TouchDelegateBase*>(nodeInstance());
+    const eng::Director* director = eng::Director::sharedIfAlive();
+    return m_touchActive && delegate && director &&
+           director->getTouchDispatcher()->claimedTouchCount(delegate) > 0;
 }
 
 void HXBase::setEnabled(bool enabled, bool) { m_enabled = enabled; }

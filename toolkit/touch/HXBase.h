@@ -58,6 +58,10 @@ public:
     virtual void touchMoved(eng::Touch* touch, eng::Event* event);
     virtual void touchEnded(eng::Touch* touch, eng::Event* event);
     virtual void touchCancelled(eng::Touch* touch, eng::Event* event);
+    // The node's delegate left the touch dispatcher while it held the touch
+    // (it left the scene, or changed parents outside its own touch callback):
+    // the touch is over for the node, without an end; the press look goes.
+    void touchLost(eng::Touch* touch);
     virtual std::unique_ptr<HXMoveEvent> newTouchEndedEvent(eng::Touch* touch);
     virtual void touchesBegan(const eng::TouchSet& touches, eng::Event* event);
     virtual void touchesMoved(const eng::TouchSet& touches, eng::Event* event);
@@ -222,12 +226,20 @@ protected:
     // Gives the finger this node handles back to every other node.
     void releaseGlobalTouch();
     eng::Point parentLocation(eng::Touch* touch);
+    // True while the touch dispatcher holds a touch for this node's delegate.
+    bool holdsDispatchedTouch();
+    // The drag's start values are in the space of the parent the node had
+    // when the touch began; after a move into another parent they are carried
+    // into the new one, so that the node stays under the finger.
+    void followNewParent();
 
     int64_t m_lastClickTime = 0;
     eng::WeakRef<eng::Node> m_selectedFrame[4];  // top left, top right, bottom right, bottom left
     double m_lastPinchDistance = 0;  // 0: no pinch step yet
     double m_lastPinchAngle = 0;     // degrees; 0: no rotation step yet
     void* m_userData2 = nullptr;
+    // The parent whose space the drag's values below are in.
+    eng::WeakRef<eng::Node> m_dragParent;
     eng::Point m_beganNodePosition;
     eng::Point m_beganParentLocation;
     eng::Point m_beganWorldLocation;

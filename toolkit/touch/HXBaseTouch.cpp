@@ -61,6 +61,7 @@ bool HXBase::touchBegan(eng::Touch* touch, eng::Event*) {
 
     m_trackedTouchId = s_globalMovingTouchId = m_primaryTouchId = id;
     m_touchActive = true;
+    m_dragParent.reset(node->getParent());
     m_beganNodePosition = node->getPosition();
     m_beganWorldLocation = m_lastWorldLocation = m_turnWorldLocation = touch->getLocation();
     m_beganParentLocation = m_lastParentLocation = parentLocation(touch);
@@ -74,7 +75,26 @@ bool HXBase::touchBegan(eng::Touch* touch, eng::Event*) {
     return true;
 }
 
+void HXBase::followNewParent() {
+    eng::Node* node = nodeInstance();
+    eng::Node* parent = node->getParent();
+    if (!m_touchActive || !parent || parent == m_dragParent.get()) return;
+    m_dragParent.reset(parent);
+    m_beganParentLocation = parent->convertToNodeSpace(m_beganWorldLocation);
+    m_lastParentLocation = parent->convertToNodeSpace(m_lastWorldLocation);
+    // Where the node stands now is where the finger's last point holds it.
+    m_beganNodePosition = node->getPosition() - (m_lastParentLocation - m_beganParentLocation);
+}
+
+void HXBase::touchLost(eng::Touch* touch) {
+    if (!touch || touch->getID() != m_trackedTouchId) return;
+    // No end comes to take the press look away.
+    if (pressEffectApplies()) setEffect(m_isSelected);
+    resetVariable();
+}
+
 void HXBase::touchMoved(eng::Touch* touch, eng::Event*) {
+    followNewParent();
     eng::Node* node = nodeInstance();
     const eng::Point world = touch->getLocation();
     const eng::Point parent = parentLocation(touch);
@@ -164,6 +184,7 @@ void HXBase::touchCancelled(eng::Touch* touch, eng::Event* event) {
 }
 
 std::unique_ptr<HXMoveEvent> HXBase::newTouchEndedEvent(eng::Touch* touch) {
+    followNewParent();
     const eng::Point world = touch->getLocation();
     const eng::Point parent = parentLocation(touch);
     auto event = std::make_unique<HXMoveEvent>();

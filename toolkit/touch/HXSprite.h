@@ -60,6 +60,7 @@ public:
     void ccTouchMoved(eng::Touch* touch, eng::Event* event) override { touchMoved(touch, event); }
     void ccTouchEnded(eng::Touch* touch, eng::Event* event) override { touchEnded(touch, event); }
     void ccTouchCancelled(eng::Touch* touch, eng::Event* event) override { touchCancelled(touch, event); }
+    void ccTouchLost(eng::Touch* touch) override { touchLost(touch); }
     void ccTouchesBegan(const eng::TouchSet& touches, eng::Event* event) override { touchesBegan(touches, event); }
     void ccTouchesMoved(const eng::TouchSet& touches, eng::Event* event) override { touchesMoved(touches, event); }
     void ccTouchesEnded(const eng::TouchSet& touches, eng::Event* event) override { touchesEnded(touches, event); }

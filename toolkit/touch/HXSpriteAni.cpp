@@ -25,7 +25,10 @@ void HXSpriteAni::initAni(const char* prefix, int count, float delayPerUnit, uns
     m_animation->setRestoreOriginalFrame(restoreOriginalFrame);
 }
 
-void HXSpriteAni::restoreToOriginalFrame() { initWithFile(m_spriteFileName); }
+// Through the sprite's own reload: it keeps the anchor point (a plain
+// re-initialisation centres it, and the sprite would jump) and the stored
+// opacity and tint, and a sprite-frame name stays a frame.
+void HXSpriteAni::restoreToOriginalFrame() { loadSpriteTexture(m_spriteFileName, false); }
 
 void HXSpriteAni::stopAni(bool restore) {
     stopActionByTag(kAnimationTag);

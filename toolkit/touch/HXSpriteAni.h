@@ -26,7 +26,7 @@ public:
     void initAni(const char* prefix, int count, float delayPerUnit, unsigned loops, bool restoreOriginalFrame,
                  int firstNumber, int digits);
     eng::Animation* getAnimation() const { return m_animation.get(); }
-    // Shows the sprite's own image again.
+    // Shows the sprite's own image again, where it stood.
     void restoreToOriginalFrame();
     void stopAni(bool restore);
     void playAni(bool forever, bool restore, bool reverse);

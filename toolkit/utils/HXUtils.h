@@ -237,8 +237,12 @@ public:
     static unsigned playEffectForce(const char* key, bool loop);
     static unsigned playEffectByIndex(int index, bool loop);
     static unsigned playEffectForceByIndex(int index, bool loop);
+    // kNoEffect stands for nothing played: it never reaches the audio engine.
     static void stopEffect(unsigned id);
+    // Every stop of all effects (this one, and going to the background) is
+    // counted, so that whoever keeps effect ids can tell they are over.
     static void stopAllEffect();
+    static unsigned getAllEffectsStoppedCount() { return s_allEffectsStoppedCount; }
     // Unloads the file; its registration stays.
     static void releaseEffect(const char* file);
     // Unloads every registered file and forgets them all.
@@ -385,6 +389,7 @@ public:
     static std::string s_currentBGMusic;
     static std::vector<std::string> s_effectKeyVector;
     static std::vector<std::string> s_effectVector;
+    static unsigned s_allEffectsStoppedCount;
 
     // The promotion page openQuillberry opens for a null link (a setting of
     // the game; nothing is opened while it is empty).

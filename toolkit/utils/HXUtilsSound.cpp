@@ -14,6 +14,7 @@ bool HXUtils::s_bgMusicChanged = true;
 std::string HXUtils::s_currentBGMusic;
 std::vector<std::string> HXUtils::s_effectKeyVector;
 std::vector<std::string> HXUtils::s_effectVector;
+unsigned HXUtils::s_allEffectsStoppedCount = 0;
 
 namespace {
 constexpr const char* kMusicMuteKey = "isBGMusicMute";
@@ -115,7 +116,7 @@ void HXUtils::pauseMusic() {
     s_bgMusicChanged = true;
     // Effects stop whatever the music switch says: none plays on in the background.
     if (!getIsBGMusicMute() && s_bgMusicIsPlaying) audio().stopBackgroundMusic();
-    audio().stopAllEffects();
+    stopAllEffect();
 }
 
 void HXUtils::resumeMusic() {
@@ -206,9 +207,14 @@ unsigned HXUtils::playEffectForceByIndex(int index, bool loop) {
     return id == eng::AudioEngine::kNoSound ? kNoEffect : id;
 }
 
-void HXUtils::stopEffect(unsigned id) { audio().stopEffect(id); }
+void HXUtils::stopEffect(unsigned id) {
+    if (id != kNoEffect) audio().stopEffect(id);
+}
 
-void HXUtils::stopAllEffect() { audio().stopAllEffects(); }
+void HXUtils::stopAllEffect() {
+    ++s_allEffectsStoppedCount;
+    audio().stopAllEffects();
+}
 
 void HXUtils::releaseEffect(const char* file) {
     if (file) audio().unloadEffect(file);

@@ -30,7 +30,8 @@ void loadFile(const std::string& file) {
 
 }  // namespace
 
-RZAudioController::RZAudioController() : m_random(std::random_device{}()) {}
+RZAudioController::RZAudioController()
+    : m_effectsStoppedSeen(HXUtils::getAllEffectsStoppedCount()), m_random(std::random_device{}()) {}
 
 RZAudioController::~RZAudioController() = default;
 
@@ -46,6 +47,7 @@ void RZAudioController::scheduleTick() {
 }
 
 void RZAudioController::tick(float elapsed) {
+    catchUpWithStoppedEffects();
     for (auto& [key, param] : m_conParams) {
         if (param.paused) continue;
         if (param.state == kDelayed) {
@@ -74,6 +76,7 @@ unsigned RZAudioController::startEffect(const ConParam& param) {
 
 unsigned RZAudioController::playFiles(const std::string& key, const std::string& files, const std::string& playMode,
                                       float duration, float delay, bool loop) {
+    catchUpWithStoppedEffects();
     preloadFiles(key, files);
     const std::string path = chooseFile(key, getFreeConParam(key).files, playMode);
     ConParam& param = getFreeConParam(key);
@@ -95,6 +98,7 @@ unsigned RZAudioController::playFiles(const std::string& key, const std::string&
 }
 
 void RZAudioController::stop(const std::string& key) {
+    catchUpWithStoppedEffects();
     const auto it = m_conParams.find(key);
     if (it == m_conParams.end()) return;
     ConParam& param = it->second;
@@ -106,6 +110,25 @@ void RZAudioController::stop(const std::string& key) {
 bool RZAudioController::isPlaying(const std::string& key) const {
     const ConParam* param = findConParam(key);
     return param && param->state == kTimed && !param->paused;
+}
+
+void RZAudioController::stopAll() {
+    HXUtils::stopAllEffect();
+    catchUpWithStoppedEffects();
+}
+
+void RZAudioController::catchUpWithStoppedEffects() const {
+    const unsigned stopped = HXUtils::getAllEffectsStoppedCount();
+    if (stopped == m_effectsStoppedSeen) return;
+    m_effectsStoppedSeen = stopped;
+    for (auto& [key, param] : m_conParams) {
+        if (param.state == kPreloaded) continue;
+        param.state = kDone;
+        param.paused = false;
+        param.effectId = kNoEffect;
+        param.delay = 0;
+        param.duration = 0;
+    }
 }
 
 // ---- loading and unloading
@@ -136,11 +159,7 @@ void RZAudioController::clearKey(const std::string& key) {
 }
 
 void RZAudioController::clearAll() {
-    for (auto& [key, param] : m_conParams) {
-        param.state = kDone;
-        param.paused = false;
-    }
-    HXUtils::stopAllEffect();
+    stopAll();
     m_conParams.clear();
     HXUtils::clearEffect();
     m_fileUseCounts.clear();
@@ -149,9 +168,13 @@ void RZAudioController::clearAll() {
 
 // ---- state
 
-RZAudioController::ConParam& RZAudioController::getFreeConParam(const std::string& key) { return m_conParams[key]; }
+RZAudioController::ConParam& RZAudioController::getFreeConParam(const std::string& key) {
+    catchUpWithStoppedEffects();
+    return m_conParams[key];
+}
 
 const RZAudioController::ConParam* RZAudioController::findConParam(const std::string& key) const {
+    catchUpWithStoppedEffects();
     const auto it = m_conParams.find(key);
     return it == m_conParams.end() ? nullptr : &it->second;
 }

@@ -18,6 +18,11 @@
 // controller can end with the process: the engine's scheduler drops the tick
 // of a destroyed target by itself, and an owner that wants the files unloaded
 // calls clearAll() first.
+//
+// Every stop of all effects, through stopAll() or straight through HXUtils
+// (stopAllEffect, going to the background), ends every key's timing and
+// forgets its effect id, so that no key reads as playing and no later tick or
+// play stops an id that is over.
 class RZAudioController : public eng::Ref {
 public:
     // The id of "nothing was played" (HXUtils::kNoEffect).
@@ -49,6 +54,9 @@ public:
     void stop(const std::string& key);
     // True only between a start with a duration and the tick that ends it.
     bool isPlaying(const std::string& key) const;
+    // Stops every effect; delayed starts still to come are cancelled. The
+    // keys and their files stay loaded.
+    void stopAll();
     // Stops every effect, unloads every registered file, forgets every key.
     // The tick stays scheduled.
     void clearAll();
@@ -94,10 +102,16 @@ protected:
 
 private:
     unsigned startEffect(const ConParam& param);
+    // Brings the keys up to date with the stops of all effects made since
+    // the last look; each reader and writer looks first.
+    void catchUpWithStoppedEffects() const;
     // Any of 0 .. n - 1, from the controller's own random source.
     int randomIndex(int n);
 
-    std::map<std::string, ConParam> m_conParams;
+    // Mutable: a stop of every effect made outside the controller is taken
+    // in at the next look, also a const one.
+    mutable std::map<std::string, ConParam> m_conParams;
+    mutable unsigned m_effectsStoppedSeen;
     std::map<std::string, int> m_fileUseCounts;
     std::map<std::string, int> m_fileIndexes;
     std::mt19937 m_random;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/director/Director.h"
+#include "toolkit/utils/HXUtils.h"
 #include "tests/RZFramework/audio/AudioControllerFixture.h"
 
 namespace {
@@ -105,6 +108,43 @@ TEST_F(AudioControllerTiming, StopEndsTimingAndCancelsAPendingStart) {
     ticks(5);
     EXPECT_TRUE(paths("playEffect").empty()) << "the tick leaves a paused key alone";
     sound.stop("G:never");  // no state: nothing
+}
+
+// Stopping every effect, through the controller or past it, leaves no key
+// playing, cancels the starts still to come and forgets every id: nothing
+// stale is stopped later, and the keys play on as before.
+TEST_F(AudioControllerTiming, StoppingEveryEffectLeavesTheBookkeepingTrue) {
+    struct Case {
+        const char* what;
+        std::function<void()> stopAll;
+    };
+    const Case cases[] = {
+        {"through the controller", [&] { sound.stopAll(); }},
+        {"through the toolkit", [] { HXUtils::stopAllEffect(); }},
+        {"going to the background", [] { HXUtils::pauseMusic(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        sound.play("G:loop", 1, 0, true);
+        sound.play("G:plain", 0, 0, true);
+        sound.play("G:delayed");
+        ASSERT_TRUE(sound.isPlaying("G:loop"));
+        c.stopAll();
+        EXPECT_FALSE(sound.isPlaying("G:loop"));
+        EXPECT_EQ(sound.findConParam("G:loop")->effectId, kNoEffect);
+        EXPECT_EQ(sound.findConParam("G:delayed")->state, TestController::kDone);
+        EXPECT_EQ(device().activeEffectCount(), 0u);
+
+        device().clearCalls();
+        ticks(20);  // past every delay and duration
+        for (const char* key : {"G:loop", "G:plain", "G:delayed"}) sound.stop(key);
+        EXPECT_TRUE(device().calls().empty()) << "no start still to come, no stale id stopped";
+        const unsigned again = sound.play("G:plain", 0, 0, true);
+        EXPECT_TRUE(sounds(again));
+        EXPECT_TRUE(stoppedIds().empty()) << "the new loop stops no earlier id";
+        sound.stop("G:plain");
+        device().clearCalls();
+    }
 }
 
 TEST_F(AudioControllerTiming, UnknownKeysPlayNothingAndOnlyTheFullFormSchedulesTheTick) {

@@ -47,6 +47,23 @@ TEST_F(GameSoundTable, EveryKeyOfTheGamePlaysOneOfItsFiles) {
     sound.clearAll();
 }
 
+// Six keys the activities play have no row: they play nothing and answer
+// the not-found id, and neither playing nor stopping them reaches the device.
+TEST_F(GameSoundTable, TheKeysWithoutARowPlayNothing) {
+    GameSound sound;
+    for (const char* key : {"Common:0004", "Common:0005", "Common:0026", "P004:0006", "P004:0009", "P006:0008"}) {
+        SCOPED_TRACE(key);
+        EXPECT_FALSE(GameSound::hasSoundKey(key));
+        EXPECT_EQ(sound.play(key), GameSound::kNoEffect);
+        EXPECT_EQ(sound.play(key, 1, 0.5f, true), GameSound::kNoEffect);
+        stepFrames(60);
+        sound.stop(key);
+        HXUtils::stopEffect(sound.play(key));
+        EXPECT_EQ(sound.findConParam(key), nullptr);
+        EXPECT_TRUE(device().calls().empty());
+    }
+}
+
 TEST_F(GameSoundTable, EveryGroupLoadsAndUnloadsAllItsFiles) {
     GameSound sound;
     for (const std::string& group : groups()) sound.preload(group);

@@ -3,6 +3,9 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/progress/ProgressActions.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/sprites/Sprite.h"
 #include "tests/engine/actions/ActionTestKit.h"
 
 namespace {
@@ -39,8 +42,8 @@ TEST_F(IntervalActions, HalfWayAndEndStates) {
         {"bezier by", [] { return BezierBy::create(1, {{80, 0}, {0, 80}, {80, 80}}); }, position, {50, 80}, {90, 20}},
         {"bezier to", [] { return BezierTo::create(1, {{90, 20}, {10, 100}, {90, 100}}); }, position, {50, 80},
          {90, 20}},
-        // 350 to 10 turns 20 degrees forwards, through 360.
-        {"rotate to", [] { return RotateTo::create(1, 10); }, rotation, {360}, {370}},
+        // 350 to 10 turns 20 degrees forwards, through 360, and ends on 10 itself.
+        {"rotate to", [] { return RotateTo::create(1, 10); }, rotation, {360}, {10}},
         {"rotate to, backwards", [] { return RotateTo::create(1, 250); }, rotation, {300}, {250}},
         {"rotate by", [] { return RotateBy::create(1, -90); }, rotation, {305}, {260}},
         {"scale to", [] { return ScaleTo::create(1, 1, 4); }, scale, {1.5f, 3}, {1, 4}},
@@ -75,6 +78,70 @@ TEST_F(IntervalActions, HalfWayAndEndStates) {
             EXPECT_NEAR(end[i], c.end[i], 1e-4f) << "end, value " << i;
         }
         EXPECT_EQ(node->numberOfRunningActions(), 0u);
+    }
+}
+
+// Screens compare end values exactly (a bottle turned to 200 degrees, a
+// needle's turn, a pulse back to the saved scale). From a node at (0.7, 33.3),
+// rotation 0, scale 0.7 and skew 0.7, where start + (end - start) misses the
+// end by a rounding, each action ends on its target itself, also eased and
+// inside composites, at two frame rates.
+TEST_F(IntervalActions, EndValuesAreTheirTargetsExactly) {
+    auto* timer = ProgressTimer::create(Sprite::create());
+    scene->addChild(timer);
+    struct Case {
+        const char* name;
+        std::function<void()> run;
+        std::function<bool()> ended;
+    };
+    auto on = [&](Action* a) { node->runAction(a); };
+    auto at = [&](float x, float y) { return node->getPosition() == Point(x, y); };
+    const Case cases[] = {
+        {"move to", [&] { on(MoveTo::create(0.3f, {0.1f, 0.3f})); }, [&] { return at(0.1f, 0.3f); }},
+        {"jump to", [&] { on(JumpTo::create(0.3f, {0.1f, 0.3f}, 20, 2)); }, [&] { return at(0.1f, 0.3f); }},
+        {"bezier to", [&] { on(BezierTo::create(0.3f, {{0.1f, 0.3f}, {5, 9}, {-3, 2}})); },
+         [&] { return at(0.1f, 0.3f); }},
+        {"eased move to", [&] { on(EaseBackIn::create(MoveTo::create(0.3f, {0.1f, 0.3f}))); },
+         [&] { return at(0.1f, 0.3f); }},
+        {"scale to", [&] { on(ScaleTo::create(0.25f, 0.1f, 0.15f)); },
+         [&] { return node->getScaleX() == 0.1f && node->getScaleY() == 0.15f; }},
+        {"scale to after a delay",
+         [&] { on(Sequence::create({DelayTime::create(0.1f), ScaleTo::create(0.2f, 0.1f)})); },
+         [&] { return node->getScaleX() == 0.1f && node->getScaleY() == 0.1f; }},
+        {"skew to", [&] { on(SkewTo::create(0.2f, 0.1f, 0.1f)); },
+         [&] { return node->getSkewX() == 0.1f && node->getSkewY() == 0.1f; }},
+        // The short way from 0 to 200 is backwards through 0; it still ends on 200.
+        {"rotate to 200", [&] { on(RotateTo::create(0.1f, 200)); }, [&] { return node->getRotation() == 200; }},
+        {"rotate to beside a move",
+         [&] { on(Spawn::create({MoveTo::create(0.3f, {0.1f, 0.3f}), RotateTo::create(0.1f, 200)})); },
+         [&] { return node->getRotation() == 200 && at(0.1f, 0.3f); }},
+        {"rotate by, a needle's turns",
+         [&] {
+             node->setRotation(-82);
+             on(Sequence::create({RotateBy::create(2, 41), RotateBy::create(4, 81)}));
+         },
+         [&] { return node->getRotation() + 82 == 122; }},
+        {"fade to", [&] { on(FadeTo::create(0.25f, 192)); }, [&] { return node->getOpacity() == 192; }},
+        {"progress to", [&] { timer->runAction(ProgressTo::create(0.3f, 0.3f)); },
+         [&] { return timer->getPercentage() == 0.3f; }},
+        {"progress from to", [&] { timer->runAction(ProgressFromTo::create(0.3f, 33.3f, 0.3f)); },
+         [&] { return timer->getPercentage() == 0.3f; }},
+    };
+    for (double dt : {1.0 / 60, 1.0 / 47}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.name << ", frames of " << dt << " s");
+            node->setPosition(0.7f, 33.3f);
+            node->setRotation(0);
+            node->setScale(0.7f);
+            node->setSkewX(0.7f);
+            node->setSkewY(0.7f);
+            node->setOpacity(255);
+            timer->setPercentage(33.3f);
+            c.run();
+            stepFrames(static_cast<int>(7 / dt), dt);
+            EXPECT_TRUE(c.ended());
+            EXPECT_EQ(node->numberOfRunningActions() + timer->numberOfRunningActions(), 0u);
+        }
     }
 }
 

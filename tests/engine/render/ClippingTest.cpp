@@ -150,5 +150,30 @@ TEST_F(ClippingTest, AStencilCutsTheContentAndTheAlphaThresholdDropsClearPixels)
     }
 }
 
+// A jug's picture as the stencil, at the juicer's threshold of 0.2: only its
+// pixels more opaque than that hold the juice, soft edges below it do not.
+TEST_F(ClippingTest, AThresholdOfOneFifthKeepsOnlyThePixelsMoreOpaqueThanIt) {
+    eng::Scene* scene = runScene();
+    // Four columns of alpha 0, 0.1, 0.3 and 1.
+    const std::string jug = writePng("jug.png", 4, 1, [](int x, int) {
+        const uint8_t alpha[] = {0, 26, 77, 255};
+        return Color4B{255, 255, 255, alpha[x]};
+    });
+    eng::Sprite* stencil = eng::Sprite::create(jug);
+    stencil->getTexture()->setAliasTexParameters();
+    stencil->setScaleX(10);
+    stencil->setScaleY(20);
+    stencil->setPosition(100, 100);
+    eng::ClippingNode* clipper = eng::ClippingNode::create(stencil);
+    clipper->setAlphaThreshold(0.2f);
+    clipper->addChild(eng::LayerColor::create(Color4B{255, 0, 0, 255}, 300, 300));
+    scene->addChild(clipper);
+    drawFrame();
+    EXPECT_EQ(pixelAt(85, 100).r, 0) << "alpha 0";
+    EXPECT_EQ(pixelAt(95, 100).r, 0) << "alpha 0.1";
+    EXPECT_EQ(pixelAt(105, 100).r, 255) << "alpha 0.3";
+    EXPECT_EQ(pixelAt(115, 100).r, 255) << "alpha 1";
+}
+
 }  // namespace
 }  // namespace rendertest

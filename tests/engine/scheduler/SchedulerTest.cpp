@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "engine/director/Director.h"
@@ -45,6 +46,62 @@ TEST_F(SchedulerTest, SchedulingTwiceKeepsOneRegistration) {
     t->schedule(ENG_SCHEDULE(Ticker::onTick));
     stepFrames(3);
     EXPECT_EQ(t->ticks.size(), 3u);
+}
+
+// Hints are armed again on every touch: a selector scheduled while it is
+// scheduled starts its wait over with the new timing, and one pair fires
+// once however often it was armed. Frames of 0.1 s; the timer is armed
+// first before frame 1, and again after frame `rearmAt`.
+TEST_F(SchedulerTest, SchedulingAgainStartsTheWaitOver) {
+    struct Hint : Node {
+        void onTick(float) {
+            fired.push_back(frame);
+            if (rearmInsideEvery > 0) schedule(ENG_SCHEDULE(Hint::onTick), rearmInsideEvery);
+        }
+        int frame = 0;
+        float rearmInsideEvery = 0;
+        std::vector<int> fired;
+    };
+    const eng::SelSchedule tick = ENG_SCHEDULE(Hint::onTick);
+    struct Case {
+        const char* what;
+        std::function<void(Hint*)> arm;
+        int rearmAt;
+        std::function<void(Hint*)> rearm;
+        std::vector<int> fired;
+    };
+    const Case cases[] = {
+        {"every 5 s, scheduled again at 3 s", [&](Hint* h) { h->schedule(tick, 5); }, 30,
+         [&](Hint* h) { h->schedule(tick, 5); }, {80, 130}},
+        {"every 5 s, unscheduled and scheduled at 3 s", [&](Hint* h) { h->schedule(tick, 5); }, 30,
+         [&](Hint* h) {
+             h->unschedule(tick);
+             h->schedule(tick, 5);
+         },
+         {80, 130}},
+        {"once after 3.3 s, again at 2 s", [&](Hint* h) { h->scheduleOnce(tick, 3.3f); }, 20,
+         [&](Hint* h) { h->scheduleOnce(tick, 3.3f); }, {53}},
+        {"every 3 s, then once after 1 s at 2 s", [&](Hint* h) { h->schedule(tick, 3); }, 20,
+         [&](Hint* h) { h->scheduleOnce(tick, 1); }, {30}},
+        {"every 5 s, armed again inside each call", [&](Hint* h) {
+             h->rearmInsideEvery = 5;
+             h->schedule(tick, 5);
+         },
+         0, nullptr, {50, 100}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene* scene = runScene();
+        auto* hint = eng::autoreleased(new Hint());
+        hint->init();
+        scene->addChild(hint);
+        c.arm(hint);
+        for (hint->frame = 1; hint->frame <= 140; ++hint->frame) {
+            stepFrames(1, 0.1);
+            if (hint->frame == c.rearmAt) c.rearm(hint);
+        }
+        EXPECT_EQ(hint->fired, c.fired);
+    }
 }
 
 TEST_F(SchedulerTest, UnschedulingInsideItsOwnCall) {

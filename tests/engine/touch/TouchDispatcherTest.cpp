@@ -58,6 +58,7 @@ public:
     void ccTouchCancelled(Touch* touch, Event*) override {
         log.push_back("cancelled " + std::to_string(touch->getID()));
     }
+    void ccTouchLost(Touch* touch) override { log.push_back("lost " + std::to_string(touch->getID())); }
     void ccTouchesBegan(const TouchSet& touches, Event*) override { record("all-began", touches); }
     void ccTouchesMoved(const TouchSet& touches, Event*) override { record("all-moved", touches); }
     void ccTouchesCancelled(const TouchSet& touches, Event*) override { record("all-cancelled", touches); }
@@ -164,7 +165,8 @@ TEST_F(TouchDispatch, DelegatesAddedOrRemovedDuringADispatchWaitForTheNextOne) {
     };
     touchBegin(1, {5, 5});
     EXPECT_TRUE(newcomer->log.empty()) << "added during the dispatch";
-    EXPECT_EQ(leaver->log, (std::vector<std::string>{"began 1"})) << "removed during the dispatch";
+    EXPECT_EQ(leaver->log, (std::vector<std::string>{"began 1", "lost 1"}))
+        << "removed during the dispatch: it still takes the touch, then hears it lost it";
     touchEnd(1, {5, 5});
     touchBegin(2, {5, 5});
     EXPECT_EQ(newcomer->log, (std::vector<std::string>{"began 2"}));
@@ -315,6 +317,62 @@ TEST_F(TouchDispatch, EveryClaimantHearsTheRestOfItsTouchWhateverThePrioritiesBe
     touchBegin(2, {1, 1});
     EXPECT_EQ(sharing->held, 2);
     touchEnd(2, {1, 1});
+}
+
+}  // namespace
+
+namespace {
+
+// A registration removed for good while it holds a touch tells the delegate
+// it lost that touch (at once, or when the dispatch it was removed in ends);
+// one that is added again in the same dispatch keeps it and hears nothing.
+TEST_F(TouchDispatch, ADelegateRemovedWhileHoldingATouchHearsItLostIt) {
+    auto* dispatcher = eng::Director::shared()->getTouchDispatcher();
+    struct Case {
+        const char* what;
+        std::function<void(Probe*)> inBegan;  // run inside the probe's began callback
+        std::function<void(Probe*)> afterBegan;
+        std::vector<std::string> log;
+    };
+    const Case cases[] = {
+        {"removed between touches", nullptr, [&](Probe* p) { dispatcher->removeDelegate(p); },
+         {"began 1", "lost 1"}},
+        {"removed inside its began", [&](Probe* p) { dispatcher->removeDelegate(p); }, nullptr,
+         {"began 1", "lost 1"}},
+        {"every delegate removed inside its began", [&](Probe*) { dispatcher->removeAllDelegates(); }, nullptr,
+         {"began 1", "lost 1"}},
+        {"removed and added again inside its began",
+         [&](Probe* p) {
+             dispatcher->removeDelegate(p);
+             dispatcher->addTargetedDelegate(p, 0, true);
+         },
+         nullptr, {"began 1", "moved 1", "ended 1"}},
+        {"holding nothing", nullptr,
+         [&](Probe* p) {
+             touchEnd(1, {1, 1});
+             dispatcher->removeDelegate(p);
+         },
+         {"began 1", "ended 1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        eng::Scene* scene = runScene();
+        Probe* probe = Probe::make("probe", 0, true);
+        scene->addChild(probe);
+        size_t offered = 0;
+        probe->onBegan = [&](Touch*) {
+            offered = dispatcher->claimedTouchCount(probe);
+            if (c.inBegan) c.inBegan(probe);
+        };
+        touchBegin(1, {1, 1});
+        EXPECT_EQ(offered, 1u) << "the touch being offered counts as held";
+        if (c.afterBegan) c.afterBegan(probe);
+        touchMove(1, {2, 1});
+        touchEnd(1, {2, 1});
+        EXPECT_EQ(probe->log, c.log);
+        EXPECT_EQ(dispatcher->claimedTouchCount(probe), 0u);
+        dispatcher->removeAllDelegates();
+    }
 }
 
 }  // namespace

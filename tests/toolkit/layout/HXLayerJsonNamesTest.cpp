@@ -111,6 +111,36 @@ TEST_F(HXLayerJsonNamesTest, ReplacingTakesThePlaceZOrderAndTag) {
     EXPECT_EQ(layer->getSubNodeByKey("saucer"), nullptr);
 }
 
+// A stage hands its bowl, fruits and all, to the next stage's layout: the
+// bowl leaves the layout it was in and takes the named node's place.
+TEST_F(HXLayerJsonNamesTest, ANodeOfAnotherLayoutMovesInWithItsChildren) {
+    HXLayerJson* picking = load(rootWith(node("Panel", R"("name": "glassbowl", "x": 200, "y": 10)",
+                                              node("ImageView", R"("name": "fruit", "tag": 200)"))),
+                                "picking.json");
+    HXLayerJson* juicer = HXLayerJson::create(write(
+        "juicer.json", rootWith(node("ImageView", R"("name": "glassBowl", "x": 30, "y": 40, "ZOrder": 3, "tag": 8)"))));
+    ASSERT_TRUE(picking && juicer);
+    eng::Node* bowl = picking->getSubNodeByKey("glassbowl");
+    eng::Node* fruit = picking->getSubNodeByKey("fruit");
+    eng::Node* old = juicer->getSubNodeByKey("glassBowl");
+    eng::Node* place = old->getParent();
+    const eng::Point oldPosition = old->getPosition();
+    const eng::WeakRef<eng::Node> oldWeak(old);
+    juicer->retain();
+    juicer->replaceSubNode("glassBowl", bowl, true);
+    EXPECT_EQ(juicer->getSubNodeByKey("glassBowl"), bowl);
+    EXPECT_EQ(bowl->getParent(), place);
+    EXPECT_EQ(bowl->getPosition(), oldPosition);
+    EXPECT_EQ(bowl->getZOrder(), 3);
+    EXPECT_EQ(bowl->getTag(), 8);
+    EXPECT_EQ(fruit->getParent(), bowl) << "the fruits come along";
+    EXPECT_EQ(fruit->getTag(), 200);
+    EXPECT_FALSE(bowl->isRunning()) << "it left the running layout for one not yet shown";
+    stepFrames(1);
+    EXPECT_FALSE(oldWeak) << "the node it replaced is gone";
+    juicer->release();
+}
+
 TEST_F(HXLayerJsonNamesTest, AddingAndClickSetupByName) {
     HXLayerJson* layer = table();
     ASSERT_TRUE(layer);

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "engine/director/Director.h"
+#include "engine/node/Scene.h"
 #include "engine/render/Texture2D.h"
 #include "engine/skeleton/Attachment.h"
 #include "engine/skeleton/SkeletonAtlas.h"
@@ -313,6 +315,58 @@ TEST_F(HXSkeletonAnimationTest, FadeOutEndsHiddenAndTransparent) {
     stepFrames(40);
     EXPECT_TRUE(node->isVisible());
     EXPECT_EQ(node->getOpacity(), 255);
+}
+
+// A completion or a keyed event may remove the node (the last reference to
+// it) or replace the whole scene: the node lives until the callback has
+// returned and is read after the removal, then it goes.
+TEST_F(HXSkeletonAnimationTest, ANodeRemovedInItsOwnCallbackLivesUntilTheCallbackReturns) {
+    struct Leaving : eng::Ref {
+        void leave(HXSkeletonAnimation* node, int track) {
+            if (replaceScene) {
+                eng::Director::shared()->replaceScene(eng::Scene::create());
+            } else {
+                node->removeFromParentAndCleanup(true);
+            }
+            seen.push_back(node->getAnimationName(track));  // read after the removal
+        }
+        void onCompleted(HXSkeletonAnimation* node, int track) { leave(node, track); }
+        void onEvent(HXSkeletonAnimation* node, const std::string&, float, int, const std::string&, int track) {
+            leave(node, track);
+        }
+        bool replaceScene = false;
+        std::vector<std::string> seen;
+    };
+    struct Case {
+        const char* what;
+        bool onEvent;
+        bool replaceScene;
+        const char* animation;
+        bool loop;
+    };
+    const Case cases[] = {
+        {"removed when a one-shot animation completes", false, false, "wave", false},
+        {"removed at the first pass of a loop", false, false, "swing", true},
+        {"removed at a keyed event", true, false, "swing", true},
+        {"its scene replaced when it completes", false, true, "wave", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scene = runScene();
+        HXSkeletonAnimation* node = hero();
+        const eng::RefPtr<Leaving> listener(eng::autoreleased(new Leaving()));
+        listener->replaceScene = c.replaceScene;
+        if (c.onEvent) {
+            node->setOnSkeletonEventsTrigger(listener.get(), HX_SKELETON_EVENT(Leaving::onEvent));
+        } else {
+            node->setOnSkeletonCompleted(listener.get(), HX_SKELETON_COMPLETED(Leaving::onCompleted));
+        }
+        node->playAnimation(c.animation, c.loop, 0);
+        const eng::WeakRef<HXSkeletonAnimation> weak(node);
+        stepFrames(90);
+        EXPECT_EQ(listener->seen, std::vector<std::string>{c.animation}) << "one call, and the node read after it";
+        EXPECT_FALSE(weak) << "the node is gone afterwards";
+    }
 }
 
 }  // namespace

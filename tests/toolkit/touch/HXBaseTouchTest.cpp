@@ -300,6 +300,48 @@ TEST_F(HXBaseDrag, MoveEventDeltasAndDirectionTurns) {
     EXPECT_EQ(recorder->lastEvent.elapsed, 120);
 }
 
+// A scene feeds the touch of the node it holds to a draggable copy: the copy
+// has seen no touch begin, so it goes to the touch point itself in its own
+// parent's space, and it reports the moves and the end it is handed.
+TEST_F(HXBaseDrag, AnotherNodesTouchHandedToACopyMovesAndEndsIt) {
+    struct Forwarder : eng::Ref {
+        bool willMoveTo(eng::Node*, HXMoveEvent* e) {
+            copy->touchMoved(e->touch, nullptr);
+            return false;  // the held node stays
+        }
+        void ended(eng::Node*, HXMoveEvent* e) { copy->touchEnded(e->touch, nullptr); }
+        HXBase* copy = nullptr;
+    };
+    // The held node's callbacks all go to the forwarder.
+    HXLayer* held = HXLayer::create();
+    held->setContentSize({100, 100});
+    held->setPosition(100, 100);
+    held->moveAble = true;
+    scene->addChild(held);
+    eng::Node* board = eng::Node::create();
+    board->setPosition(500, 200);
+    board->setScale(2);
+    scene->addChild(board);
+    HXLayer* copy = addLayer("B", {0, 0, 100, 100}, {false, true}, board);
+    copy->setAutoRegisterTouchDelegate(false, false);  // it takes touches only through the scene
+    eng::RefPtr<Forwarder> forwarder(eng::autoreleased(new Forwarder()));
+    forwarder->copy = copy;
+    held->setOnWillMoveTo(forwarder.get(), HX_MOVE_CHECK(Forwarder::willMoveTo));
+    held->setOnTouchEnded(forwarder.get(), HX_MOVE_HANDLER(Forwarder::ended));
+
+    touchBegin(1, {150, 150});
+    touchMove(1, {160, 150});
+    EXPECT_EQ(copy->getPosition(), Point(-170, -25)) << "the touch point in the board's space";
+    touchMove(1, {180, 170});
+    EXPECT_EQ(copy->getPosition(), Point(-160, -15));
+    EXPECT_EQ(held->getPosition(), Point(100, 100));
+    EXPECT_EQ(HXBase::getGlobalMovingTouchId(), 1) << "the finger stays the held node's";
+    touchEnd(1, {180, 170});
+    EXPECT_EQ(recorder->only({"moving", "moveended", "ended"}),
+              (Events{"moving B -170,-25", "moving B -160,-15", "moveended B", "ended B"}));
+    EXPECT_EQ(HXBase::getGlobalMovingTouchId(), -1);
+}
+
 // ---- one finger at a time
 
 using HXBaseFingers = HXTouchTest;

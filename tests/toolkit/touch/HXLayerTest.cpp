@@ -2,6 +2,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/node/Layer.h"
 #include "tests/toolkit/support/HXImageTest.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
@@ -235,6 +236,36 @@ TEST_F(HXLayerTest, ClipAreaInTheParentsSpaceOrTheLayersOwn) {
         layer->setClipEnabled(false);
         layer->removeFromParent();
     }
+}
+
+// The activities' touch cover: a layer of the window's size holding a clear
+// colour layer, clickable, at priority -2000, swallowing. Put up from the
+// touch callback of an item the finger carries, it leaves that finger to the
+// item and takes every later touch anywhere on the window for itself.
+TEST_F(HXLayerTest, ATouchCoverLeavesTheCarriedItemItsFingerAndTakesEveryLaterTouch) {
+    HXLayer* item = addLayer("item", {100, 100, 100, 100}, {false, true});
+    HXLayer* below = addLayer("below", {400, 100, 100, 100}, {true, false});
+    eng::RefPtr<HXLayer> cover(HXLayer::create());
+    cover->addChild(eng::LayerColor::create({255, 255, 255, 0}));
+    cover->touchPriority = -2000;
+    cover->swallowsTouches = true;
+    recorder->listenTo(cover.get(), "cover");
+    cover->setOnClick(recorder, HX_TOUCH_HANDLER(hxtest::Recorder::onClick));
+    recorder->willMoveTo = [&](eng::Node* node, HXMoveEvent*) {
+        if (node == item && !cover->getParent()) scene->addChild(cover.get(), 100);
+        return true;
+    };
+
+    touchBegin(1, {150, 150});
+    touchMove(1, {170, 150});
+    touchMove(1, {190, 150});
+    touchEnd(1, {190, 150});
+    EXPECT_EQ(item->getPosition(), Point(140, 100)) << "the carried item keeps its finger";
+    for (const Point& at : {Point(450, 150), Point(180, 150), Point(1300, 700)}) stroke(2, at);
+    EXPECT_EQ(recorder->only({"touchable", "click"}),
+              (std::vector<std::string>{"touchable item", "touchable cover", "click cover", "touchable cover",
+                                        "click cover", "touchable cover", "click cover"}));
+    (void)below;
 }
 
 }  // namespace

@@ -81,4 +81,24 @@ TEST_F(HXSpriteAniTest, RestoreSettingAndGivenActions) {
     EXPECT_EQ(sprite->numberOfRunningActions(), 0u) << "a new animation stops what ran";
 }
 
+// Showing the own image again keeps the sprite where it stood: a plain
+// re-initialisation would centre its anchor and shift it.
+TEST_F(HXSpriteAniTest, TheOwnImageComesBackInPlace) {
+    sprite->setAnchorPoint({0, 0});
+    sprite->setPosition(40, 60);
+    sprite->setOpacity2(120);
+    const eng::Rect before = sprite->getContentRectInWorld();
+    sprite->playAni(false, false, false);
+    stepFrames(8);
+    sprite->playAni(true, true, false);
+    EXPECT_EQ(shown(), 10);
+    EXPECT_EQ(sprite->getAnchorPoint(), eng::Point(0, 0));
+    EXPECT_EQ(sprite->getContentRectInWorld(), before);
+    EXPECT_EQ(sprite->getOpacity(), 120);
+    stepFrames(8);
+    sprite->stopAni(true);
+    EXPECT_EQ(shown(), 10);
+    EXPECT_EQ(sprite->getContentRectInWorld(), before);
+}
+
 }  // namespace
