@@ -224,13 +224,13 @@ void P006::splitSandwich() {
 }
 
 void P006::markWholeSandwich(HXSprite* toast) {
-    // Where the marks of the halves would stand, on the sandwich itself.
+    // Either side of where the cut would have been, on the sandwich itself.
     const eng::Size size = toast->getContentSize();
     sandwichPieces.emplace_back(toast);
     for (const float side : {-1.0f, 1.0f}) {
         HXSprite* mark = HXSprite::create(kMarkImage);
         if (!mark) continue;
-        mark->setPosition(size.width / 2 + side * (kHalfGap + size.width / 4 - kMarkInset), size.height / 2);
+        mark->setPosition(size.width / 2 + side * kHalfGap, size.height / 2);
         toast->addChild(mark, INT_MAX);
         stickMarks.emplace_back(mark);
     }

@@ -185,6 +185,26 @@ TEST_F(CuttingStepTest, TheCutSplitsTheSandwichThroughARenderTextureIntoHalvesAn
     EXPECT_EQ(node(stage, "tools")->getZOrder(), INT_MAX) << "the sticks go over the pieces";
 }
 
+TEST_F(CuttingStepTest, ASandwichThatCannotBeCutStaysWholeWithBothMarksAndTheSticksStillFinish) {
+    P006* stage = atCutting();
+    ASSERT_NE(stage, nullptr);
+    HXSprite* toast = sprite(stage, "toast");
+    // Too narrow to halve: no render texture can hold half of it.
+    toast->setContentSize({1, toast->getContentSize().height});
+    expectErrorLine("cannot cut a 1 x 240 sprite in two");
+    expectErrorLine("the sandwich cannot be cut: it stays whole");
+    cut(stage);
+    EXPECT_TRUE(toast->isVisible());
+    ASSERT_EQ(stage->getSandwichPieces(), std::vector<eng::Node*>{toast});
+    ASSERT_NE(stage->stickMark(1), nullptr);
+    EXPECT_EQ(stage->stickMark(0)->getParent(), toast);
+    EXPECT_LT(markAt(stage, 0).x, markAt(stage, 1).x);
+    const eng::Point before = eng::worldPositionOf(toast);
+    playSticks(stage);
+    EXPECT_TRUE(stage->isCompleted());
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(toast), before + eng::Point(200, 0)));
+}
+
 TEST_F(CuttingStepTest, AStickIsTakenByAFreeMarkWithinFiftyPointsTheRightOneWinning) {
     const struct {
         const char* what;

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -143,6 +146,32 @@ TEST_F(ToasterStepTest, BothSlicesOnTheDishInEitherOrderEndTheStepAndTheSandwich
         int layouts = 0;
         for (eng::Node* child : stage->getChildren()) layouts += dynamic_cast<HXLayerJson*>(child) != nullptr;
         EXPECT_EQ(layouts, 1) << "the toaster's layout is gone";
+    }
+}
+
+TEST_F(ToasterStepTest, AToasterLayoutLackingWhatTheStepLooksUpIsReportedAndTheSceneIsNotBuilt) {
+    const struct {
+        const char* name;
+        const char* error;
+    } gaps[] = {
+        {"dish", "has no sprite named \"dish\""},
+        {"bread2", "has no node named \"bread2\""},
+        {"toast101", "has no node named \"toast101\""},
+    };
+    std::ifstream in(std::string(GAME_ASSET_DIR) + "/game/json/p006_001.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::filesystem::create_directories(dir.file("game/json"));
+    for (const auto& gap : gaps) {
+        SCOPED_TRACE(gap.name);
+        std::string layout = text.str();
+        const std::string quoted = std::string("\"") + gap.name + "\"";
+        const size_t at = layout.find(quoted);
+        ASSERT_NE(at, std::string::npos);
+        layout.replace(at, quoted.size(), "\"renamed\"");
+        std::ofstream(dir.file("game/json/p006_001.json")) << layout;
+        expectErrorLine(gap.error);
+        EXPECT_EQ(P006::scene(), nullptr);
     }
 }
 
