@@ -22,13 +22,6 @@ namespace {
 
 constexpr const char* kStepOneLayout = "game/json/p006_001.json";
 constexpr const char* kSlices[] = {"toast001_a", "toast001_b"};
-constexpr int kMainTipSlot = 0;
-constexpr int kSwitchFingerTipSlot = 2;
-constexpr int kSliceFingerTipSlot = 3;
-constexpr float kHintDelay = 3;
-// Timer tags of this scene (PBase::callAfter).
-constexpr int kOpeningSoundCall = 1;
-constexpr int kStepEndCall = 2;
 
 // The room's wish "P006" and a cake rack drawn for it lead here.
 const bool kRegistered = SceneManager::registerScene(SceneId::kSandwich, P006::scene);

@@ -163,6 +163,19 @@ public:
     std::vector<eng::Node*> getSandwichPieces() const;
 
 private:
+    // The tip slots the steps use, and the wait before a hint first shows.
+    static constexpr int kMainTipSlot = 0;
+    static constexpr int kStickShadowTipSlot = 1;
+    static constexpr int kSwitchFingerTipSlot = 2;
+    static constexpr int kSliceFingerTipSlot = 3;
+    static constexpr float kHintDelay = 3;
+    // The scene's timers (PBase::callAfter tags).
+    static constexpr int kOpeningSoundCall = 1;
+    static constexpr int kStepEndCall = 2;
+    static constexpr int kFillingsDoneCall = 3;
+    // The log tag of the scene's layout reports.
+    static constexpr const char* kLogTag = "P006";
+
     // A pulse hint on the target in the slot: first after `delay`, then every `interval`.
     void pulseHint(int slot, eng::Node* target, float delay, float interval);
     void cancelHint(int slot);

@@ -19,13 +19,9 @@
 
 namespace {
 
-constexpr const char* kTag = "P006";
 constexpr const char* kMarkImage = "game/03_minigame/P006/point.png";
 constexpr const char* kLeftCrumbImage = "game/03_minigame/P006/toast001_c.png";
 constexpr const char* kRightCrumbImage = "game/03_minigame/P006/toast001_d.png";
-constexpr int kMainTipSlot = 0;
-constexpr int kShadowTipSlot = 1;
-constexpr float kHintDelay = 3;
 // The sandwich moves aside for the cut, and the hint line with it.
 const eng::Point kSandwichAside(-200, -180);
 // The halves stand this far apart, either side of the cut.
@@ -185,7 +181,7 @@ void P006::splitSandwich() {
     HXSprite* leftMark = HXSprite::create(kMarkImage);
     HXSprite* rightMark = HXSprite::create(kMarkImage);
     if (!leftLower || !rightLower || !leftMark || !rightMark) {
-        eng::logPrint(eng::LogPriority::Error, kTag, "the sandwich cannot be cut: it stays whole");
+        eng::logPrint(eng::LogPriority::Error, kLogTag, "the sandwich cannot be cut: it stays whole");
         markWholeSandwich(toast);
         return;
     }
@@ -254,14 +250,14 @@ void P006::readyStick() {
     if (eng::Node* holder = last->getParent(); holder && holder->getParent())
         holder->getParent()->reorderChild(holder, INT_MAX);
     pulseHint(kMainTipSlot, last, kHintDelay, 5);
-    pulseHint(kShadowTipSlot, jsonLayer->getSubNodeByKey(HXUtils::stringAddInt("stick", last->getTag(), 1)),
+    pulseHint(kStickShadowTipSlot, jsonLayer->getSubNodeByKey(HXUtils::stringAddInt("stick", last->getTag(), 1)),
               kHintDelay, 5);
 }
 
 void P006::onStickTouch(eng::Node* node, eng::Touch*) {
     Common::sound.play("Common:0002");
     cancelHint(kMainTipSlot);
-    cancelHint(kShadowTipSlot);
+    cancelHint(kStickShadowTipSlot);
     node->getParent()->reorderChild(node, kHeldStickZOrder);
     if (eng::Node* shadow = jsonLayer->getSubNodeByKey(HXUtils::stringAddInt("stick", node->getTag(), 1)))
         shadow->setVisible(false);

@@ -18,19 +18,15 @@
 
 namespace {
 
-constexpr const char* kTag = "P006";
 constexpr const char* kStepTwoLayout = "game/json/p006_002.json";
 constexpr const char* kVegetables = "vgtb";
 constexpr const char* kMeats = "meat";
-constexpr int kMainTipSlot = 0;
-constexpr float kHintDelay = 3;
 constexpr float kHintInterval = 3;
 constexpr int kCopyZOrder = 1000;
 constexpr float kPlateDelay = 1;
 constexpr float kPlateSeconds = 0.5f;
 constexpr float kCopyHomeSeconds = 0.3f;
 constexpr float kSliceFlightSeconds = 0.5f;
-constexpr int kFillingsDoneCall = 3;
 const eng::Color3B kForbiddenGrey{166, 166, 166};
 
 std::string itemName(const char* stem, int index) { return HXUtils::stringAddInt(stem, index, 1); }
@@ -79,7 +75,7 @@ bool P006::stepTwoLayoutReady() {
         ready = layoutSprite(name) != nullptr && ready;
     ready = layoutLayer("tools") != nullptr && layoutLayer("hintLine") != nullptr && ready;
     if (const HXSprite* knife = jsonLayer ? jsonLayer->getSubSpriteByKey("knife") : nullptr; knife && knife->getChildren().empty()) {
-        eng::logPrint(eng::LogPriority::Error, kTag, "%s: the knife has no blade point", kStepTwoLayout);
+        eng::logPrint(eng::LogPriority::Error, kLogTag, "%s: the knife has no blade point", kStepTwoLayout);
         ready = false;
     }
     if (!ready) return false;
@@ -97,7 +93,7 @@ bool P006::stepTwoLayoutReady() {
             const HXSprite* item = jsonLayer->getSubSpriteByKey(itemName(plate.stem, i));
             if (!item) break;
             if (!hasFilling(item)) {
-                eng::logPrint(eng::LogPriority::Error, kTag, "%s: \"toast\" has no filling tagged %d for \"%s\"",
+                eng::logPrint(eng::LogPriority::Error, kLogTag, "%s: \"toast\" has no filling tagged %d for \"%s\"",
                               kStepTwoLayout, item->getTag(), itemName(plate.stem, i).c_str());
                 forbidStuffOnPlateByTag(plate.stem, plate.count, item->getTag());
                 continue;
@@ -107,7 +103,7 @@ bool P006::stepTwoLayoutReady() {
         for (int v = 0; v < 2; ++v) {
             if (usable[v]) continue;
             if (variants[v]) {
-                eng::logPrint(eng::LogPriority::Error, kTag, "%s: \"%s\" offers nothing the sandwich takes", kStepTwoLayout,
+                eng::logPrint(eng::LogPriority::Error, kLogTag, "%s: \"%s\" offers nothing the sandwich takes", kStepTwoLayout,
                               itemName(plate.plate, v).c_str());
             }
             ready = false;
