@@ -153,9 +153,7 @@ public:
     int getToastCounter() const { return toastCounter; }
     bool getIsBreadPopped() const { return isBreadPopped; }
     int getFillingState() const { return fillingState; }
-    int getFillingZOrder() const { return fillingZOrder; }
     HXSprite* getDraggedCopy() const { return draggedCopy.get(); }
-    bool getIsCutting() const { return isCutting; }
     int getStickCount() const { return stickCount; }
     // The marks, left then right; null once gone.
     HXSprite* stickMark(size_t index) const;

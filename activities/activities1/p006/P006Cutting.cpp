@@ -149,8 +149,6 @@ void P006::cutSandwichDone(HXSprite* knife) {
     knife->loadSpriteTextureRemoveSuffix("_", false);
     knife->restoreSavedPosition(0.3f);
     knife->restoreSavedScale(0.3f);
-    // The finger's press look goes with the knife's last use.
-    knife->setEffect(false);
     knife->setColor2(kSpentGrey);
     runAction(eng::Sequence::create({eng::DelayTime::create(0.2f),
                                      eng::CallFunc::create(this, ENG_CALLFUNC(P006::hideHintLine)),
@@ -286,8 +284,6 @@ void P006::onStickMoving(eng::Node* node, HXMoveEvent*) {
 
 void P006::animateStick(HXSprite* stick) {
     retireTool(stick);
-    // The finger's press look goes with the stick it let go.
-    stick->setEffect(false);
     eng::moveIntoParentKeepingPlace(stick, jsonLayer.get(), kPlacedStickZOrder);
     Common::sound.play("P006:0010");
     stick->runAction(eng::Sequence::create(
