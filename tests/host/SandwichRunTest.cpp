@@ -95,6 +95,7 @@ TEST(SandwichRun, AGuestsWishForTheSandwichIsPlayedThroughAndEarnsAHeart) {
         return row.second.chairNo == 1 && row.second.gusetNo == 4 && row.second.tipKey == "P006";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "it landed";
 }
 
 TEST(SandwichRun, ACakeRackDrawnForTheSandwichIsFilledAndEarnsAHeart) {
@@ -119,6 +120,7 @@ TEST(SandwichRun, ACakeRackDrawnForTheSandwichIsFilledAndEarnsAHeart) {
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "it landed";
 }
 
 }  // namespace

@@ -57,7 +57,7 @@ void P006::toStepTwo() {
         showNextStage(nullptr, 0);
         return;
     }
-    resumeStage();
+    beginStepInScene();
     hideBackBtn();
     initButton();
     fillingState = kFirstVegetable;
