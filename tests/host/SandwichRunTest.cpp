@@ -62,7 +62,7 @@ TEST(SandwichRun, AGuestsWishForTheSandwichIsPlayedThroughAndEarnsAHeart) {
 
     // The room: the guest at chair 1 wishes for the sandwich.
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 620, 740, assetAt("game/04_UI/tip/tip_006.png", 12, 54)));
+    EXPECT_TRUE(shows(*guest, 668, 619, topOf("game/04_UI/tip/tip_006.png", 120)));
     checkToasterAndCut(dir);
 
     // Both slices on the dish, the toaster empty.
@@ -86,7 +86,7 @@ TEST(SandwichRun, AGuestsWishForTheSandwichIsPlayedThroughAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 759, 97, topOf("game/02_main/dessert/sandwich.png", 70)));
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, topOf("game/04_UI/heartBig.png", 80)));
+    EXPECT_TRUE(shows(*heart, 759, 158, topOf("game/04_UI/heartBig.png", 80)));
     checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.

@@ -66,15 +66,6 @@ void P006::pulseHint(int slot, eng::Node* target, float delay, float interval) {
 
 void P006::cancelHint(int slot) { setTipSlot(slot, nullptr); }
 
-void P006::retireTool(HXBase* tool) {
-    if (!tool) return;
-    tool->moveAble = false;
-    tool->setOnTouchAble(nullptr, nullptr);
-    tool->setOnWillMoveTo(nullptr, nullptr);
-    tool->setOnMoving(nullptr, nullptr);
-    tool->setOnTouchEnded(nullptr, nullptr);
-}
-
 // ---- step 100
 
 void P006::toStepOne() {
@@ -97,10 +88,8 @@ void P006::readySwitch() {
 void P006::onClickSwitch(eng::Node* node, eng::Touch*) {
     cancelHint(kSwitchFingerTipSlot);
     cancelHint(kMainTipSlot);
-    if (HXBase* power = HXBase::convertToHXBase(node)) {
-        power->clickAble = false;
-        power->setOnClick(nullptr, nullptr);
-    }
+    // It works once.
+    retireTool(node);
     if (!isBreadPopped) toastPowerOn();
 }
 

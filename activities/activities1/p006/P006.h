@@ -12,7 +12,6 @@ class Node;
 class Scene;
 class Touch;
 }  // namespace eng
-class HXBase;
 class HXLayer;
 class HXSprite;
 struct HXMoveEvent;
@@ -177,8 +176,6 @@ private:
     // A pulse hint on the target in the slot: first after `delay`, then every `interval`.
     void pulseHint(int slot, eng::Node* target, float delay, float interval);
     void cancelHint(int slot);
-    // No longer draggable, its drag and touch callbacks gone.
-    static void retireTool(HXBase* tool);
     // Whether the layout has what each step looks up (each gap logged).
     bool stepOneLayoutReady() const;
     bool stepTwoLayoutReady();
