@@ -11,6 +11,7 @@
 #include "activities/activities1/p001/P001_002.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -86,39 +87,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the matching stage; 1: the dessert-and-jam stage, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kMatching)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDessertsAndJam)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"matching", kMatching}, {"dessertsAndJam", kDessertsAndJam}});
+}

@@ -12,6 +12,7 @@
 #include "activities/activities1/p002/P002.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
 #include "shell/save/DataPortal.h"
@@ -98,42 +99,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the cups; 1: the coffee's mixtures; 2: the cocoa's ice; each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCups)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCoffeeMixture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCoffeeMixture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCoffeeMixture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCocoaIce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCocoaIce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCocoaIce)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"cups", kCups}, {"coffeeMixture", kCoffeeMixture}, {"cocoaIce", kCocoaIce}});
+}

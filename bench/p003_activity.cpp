@@ -11,6 +11,7 @@
 #include "activities/activities1/p003/TeaWareBase.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -86,35 +87,8 @@ eng::Scene* running() {
     return ready ? scene.get() : nullptr;
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running();
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int) { return running(); }, {{"teaTable", 0}});
+}

@@ -14,6 +14,7 @@
 #include "activities/activities1/p004/P004.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -158,42 +159,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the rack; 1: the washing; 2: the perfume, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kRack)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kWashing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kWashing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kWashing)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kPerfume)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kPerfume)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kPerfume)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"rack", kRack}, {"washing", kWashing}, {"perfume", kPerfume}});
+}

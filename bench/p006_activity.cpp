@@ -11,6 +11,7 @@
 #include "activities/activities1/p006/P006.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -115,42 +116,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the toaster; 1: the fillings; 2: the cut and the sticks, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kToaster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kToaster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kToaster)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kFillings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kFillings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kFillings)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCutting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCutting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCutting)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"toaster", kToaster}, {"fillings", kFillings}, {"cutting", kCutting}});
+}

@@ -14,10 +14,11 @@
 #include "activities/activities2/p007/P007002.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "engine/director/GLView.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneManager.h"
 #include "shell/state/GameManager.h"
@@ -130,42 +131,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the shells stage; 1: the piping stage; 2: the decorating stage, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kShells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kShells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kShells)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kPiping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kPiping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kPiping)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kDecorating)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDecorating)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDecorating)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"shells", kShells}, {"piping", kPiping}, {"decorating", kDecorating}});
+}

@@ -13,6 +13,7 @@
 #include "activities/activities2/p010/P010.h"
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -131,42 +132,9 @@ eng::Scene* busy(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!busy(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = busy(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!busy(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the bowl step; 1: the cups step; 2: the oven step, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCups)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return busy(static_cast<Step>(id)); },
+                           {{"bowl", kBowl, kMixingFrames}, {"cups", kCups}, {"oven", kOven, kBakingFrames}});
+}
