@@ -14,9 +14,59 @@
 
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "shell/save/DataPortal.h"
+#include "shell/scene/SceneManager.h"
+#include "shell/state/GameManager.h"
+#include "toolkit/utils/HXUtils.h"
 
 namespace stagebench {
+
+// The director's frames for `seconds` of game time.
+inline void frames(float seconds) {
+    for (float t = 0; t < seconds; t += benchgraphics::kFrame) benchgraphics::frame();
+}
+
+// Once per program: the stand-in set with the saved data in the run's
+// folder `folder`, the director drawing through the benchmarks' renderer,
+// the draws on seed 1, then `enter` (the save data and game state the
+// activity's entry gives); false without a GL context.
+template <class Enter>
+bool setUpOnce(const char* folder, Enter enter) {
+    static const bool ready = [&] {
+        benchgraphics::Graphics& g = benchgraphics::graphics();
+        if (!g.context) return false;
+        g.context->makeCurrent();
+        benchroom::useGameAssets(folder);
+        eng::Director::shared()->reset();
+        eng::Director::shared()->setRenderer(g.renderer.get());
+        HXUtils::fixRandomSeed(1);
+        enter();
+        return true;
+    }();
+    return ready;
+}
+
+// A guest's wish as the entry: a guest of model 4 at chair 2 wishing for
+// `wish`, the guest served, the scene manager in scene `sceneId`.
+inline void serveGuest(const char* wish, int sceneId) {
+    DataPortal* save = DataPortal::getInstance();
+    GuestInfo guest{save->genKeyForNewItem(), 4, 2, wish, 0};
+    save->addGuest(&guest);
+    GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
+    SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, sceneId, -1);
+}
+
+// `scene` running in place of the running scene, or as the first.
+inline void show(eng::Scene* scene) {
+    eng::Director* director = eng::Director::shared();
+    if (director->getRunningScene()) {
+        director->replaceScene(scene);
+    } else {
+        director->runWithScene(scene);
+    }
+}
 
 // The scene of stage `id` at its busiest moment, built when the stage
 // changes; null without a GL context.

@@ -10,50 +10,23 @@
 
 #include "activities/activities1/p002/CupKinds.h"
 #include "activities/activities1/p002/P002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
 #include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Step { kCups, kCoffeeMixture, kCocoaIce };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the scene needs, once: the assets, the save data with a girl
 // waiting for the drink as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p002-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P002", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kDrink, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p002-activity-bench", [] { stagebench::serveGuest("P002", SceneId::kDrink); });
 }
 
 // The live choice of the tag on the plate that is up.
@@ -75,12 +48,7 @@ eng::Scene* running(Step step) {
     scene.reset(P002::scene());
     if (!scene) return nullptr;
     built = step;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(1.6f);  // the cup plate up, the wish shown
     auto* drink = static_cast<P002*>(scene->getChildren().front());
     HXLayerJson* layout = drink->getJsonLayer();

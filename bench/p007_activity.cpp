@@ -12,50 +12,24 @@
 #include "activities/activities2/p007/P007.h"
 #include "activities/activities2/p007/P007001.h"
 #include "activities/activities2/p007/P007002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
 #include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
+#include "shell/scene/SceneIds.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kShells, kPiping, kDecorating };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the stages need, once: the assets, a guest waiting for the
 // activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p007-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P007", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 7, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p007-activity-bench", [] { stagebench::serveGuest("P007", SceneId::kMacaron); });
 }
 
 // The world position of path point `index` of the shape.
@@ -120,12 +94,7 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kShells ? P007::scene() : kind == kPiping ? P007001::scene() : P007002::scene());
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.05f);
     busiest(kind, scene.get());
     return scene.get();
