@@ -79,17 +79,16 @@ void RandomPlayer::plan(eng::Node* scene, const eng::Rect& screen) {
     switch (chooseAction(targets)) {
         case Action::KeyBack: m_planned.push_back({m_frame, {Kind::KeyBack, 0, {}, {}}}); return;
         case Action::TapAnywhere: planTap(pointIn(screen)); return;
-        case Action::TapTarget: planTap(pointIn(targets[static_cast<size_t>(uniform(0, long(targets.size()) - 1))].rect)); return;
+        case Action::TapTarget: planTap(pointIn(targets[pick(targets.size())].rect)); return;
         case Action::DragTarget: {
             std::vector<const Target*> movable, others;
             for (const Target& target : targets) (target.movable ? movable : others).push_back(&target);
-            const Target* from = movable[static_cast<size_t>(uniform(0, long(movable.size()) - 1))];
+            const Target* from = movable[pick(movable.size())];
             for (const Target* target : movable) {
                 if (target != from) others.push_back(target);
             }
             const bool ontoTarget = !others.empty() && chance() < kDragOntoTargetChance;
-            const eng::Point to = ontoTarget ? centreOf(others[static_cast<size_t>(uniform(0, long(others.size()) - 1))]->rect)
-                                             : pointIn(screen);
+            const eng::Point to = ontoTarget ? centreOf(others[pick(others.size())]->rect) : pointIn(screen);
             planDrag(centreOf(from->rect), to);
             return;
         }
@@ -116,6 +115,8 @@ eng::Point RandomPlayer::pointIn(const eng::Rect& rect) {
     const float atX = x(m_random);
     return {atX, y(m_random)};
 }
+
+size_t RandomPlayer::pick(size_t count) { return static_cast<size_t>(uniform(0, static_cast<long>(count) - 1)); }
 
 long RandomPlayer::uniform(long low, long high) { return std::uniform_int_distribution<long>(low, high)(m_random); }
 

@@ -54,6 +54,8 @@ private:
     void planDrag(const eng::Point& from, const eng::Point& to);
     eng::Point pointIn(const eng::Rect& rect);
     long uniform(long low, long high);
+    // An index below `count` (at least 1).
+    size_t pick(size_t count);
     double chance() { return std::uniform_real_distribution<double>(0, 1)(m_random); }
 
     std::mt19937 m_random;

@@ -137,6 +137,20 @@ TEST_F(DesktopJavaSideTest, QuittingEndsTheDirector) {
     EXPECT_TRUE(eng::Director::shared()->isEnded());
 }
 
+TEST_F(DesktopJavaSideTest, UnattendedItDeclinesToQuitAndOpensNothing) {
+    runScene();
+    DesktopJavaSide java(settings(), host::LinkOpener(fakeOpener()));
+    java.setUnattended(true);
+    java.cpp_actionvoid(HXAction::Quit, "");
+    for (int action : {HXAction::OpenURL, HXAction::ShowAwardDialog}) java.cpp_actionvoid(action, "https://example.org|");
+    java.cpp_actionvoid(HXAction::SendEMail, "me@example.org|Hi|There|");
+    stepFrames(1);
+    EXPECT_FALSE(eng::Director::shared()->isEnded());
+    EXPECT_TRUE(logLines().contains("quit asked for: declined"));
+    EXPECT_EQ(logLines().count("a link is left closed"), 3u);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("opened.txt"))) << "the opener never ran";
+}
+
 TEST_F(DesktopJavaSideTest, ALinkReachesTheOpenerAsOneArgumentAndNothingElseRuns) {
     const std::string link = "https://example.org/a b?x=1;touch '" + dir.file("pwned") + "' && echo $HOME`id`";
     const host::LinkOpener opener(fakeOpener());
