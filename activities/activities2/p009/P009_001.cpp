@@ -5,6 +5,7 @@
 // manager, which builds this stage for the waffles' wish or cake rack.
 #include "activities/activities2/p009/P009_001.h"
 
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -32,7 +33,9 @@ constexpr float kSpoonRotation = 45;
 constexpr int kMilkParentZOrder = 2;
 constexpr float kTipScale = 0.8f;
 constexpr float kTipStepSeconds = 0.25f;
-// The containers' and the tip's pulse, and when each container arrives.
+constexpr int kBeaterLayerZOrder = 100;
+// The containers in the order they drop in, and when each starts.
+constexpr const char* kContainers[] = {"eggBox", "flourBox", "milkBox", "sugarPot"};
 constexpr float kMoveInDelays[] = {0, 0.5f, 1, 1.5f};
 
 // The waffles' wish and cake rack lead here.
@@ -69,7 +72,8 @@ bool P009_001::init() {
     // Wired first: a tool's home is taken where the layout puts it.
     initItemEvents();
     initDisplay();
-    return true;
+    // Without its spoon the sugar could never be added.
+    return spoon.get() != nullptr;
 }
 
 bool P009_001::checkLayout() const {
@@ -97,7 +101,7 @@ bool P009_001::checkLayout() const {
 
 void P009_001::initDisplay() {
     const float raise = eng::winSize().height * kRaise;
-    for (const char* name : {"eggBox", "flourBox", "milkBox", "sugarPot"}) {
+    for (const char* name : kContainers) {
         HXSprite* container = layoutSprite(name);
         container->saveCurrentPosition();
         container->saveCurrentScale();
@@ -110,7 +114,7 @@ void P009_001::initDisplay() {
     initSpoonAndSugar();
 
     HXLayer* beater = layoutLayer("beater");
-    beater->getParent()->reorderChild(beater, 100);
+    beater->getParent()->reorderChild(beater, kBeaterLayerZOrder);
     layoutSprite("beater01")->saveCurrentScale();
     HXSprite* beaterShadow = layoutSprite("beaterShowdown");
     beaterShadow->setPositionX(beaterShadow->getPositionX() - kBeaterShift);
@@ -209,9 +213,8 @@ void P009_001::onStartGame() {
 
 void P009_001::moveInItems() {
     Common::sound.play("Common:0029");
-    const char* names[] = {"eggBox", "flourBox", "milkBox", "sugarPot"};
-    for (int i = 0; i < 4; ++i) {
-        HXSprite* container = layoutSprite(names[i]);
+    for (size_t i = 0; i < std::size(kContainers); ++i) {
+        HXSprite* container = layoutSprite(kContainers[i]);
         container->runAction(eng::Sequence::create(
             {eng::DelayTime::create(kMoveInDelays[i]), eng::MoveTo::create(kMoveInSeconds, container->getSavedPosition()),
              eng::CallFuncN::create(this, ENG_CALLFUNC_N(P009_001::showItemShadow))}));
@@ -358,7 +361,7 @@ void P009_001::showTips() {
         tip = layoutSprite("beater01");
     } else if (phase == 1) {
         const float top = eng::Director::shared()->getVisibleSize().height;
-        for (const char* name : {"eggBox", "flourBox", "milkBox", "sugarPot"}) {
+        for (const char* name : kContainers) {
             HXSprite* container = layoutSprite(name);
             if (container->isVisible() && eng::worldPositionOf(container).y < top) {
                 tip = container;

@@ -36,7 +36,8 @@ void P009_001::onBeaterTouchAble(eng::Node* node, eng::Touch*) {
     beater->setEnabled(false, true);
     onPlayBeaterAnim();
     hideItemShadow(beater);
-    beater->setVisible(false);
+    // The skeleton stirs in its place (without one, the beater itself shows).
+    beater->setVisible(!beaterSkeleton);
     Common::sound.play("Common:0002");
 }
 

@@ -72,7 +72,8 @@ bool P009_002::init() {
     if (!loadLayout(kLayout, kLayoutZOrder) || !checkLayout()) return false;
     initDisplay();
     initItemEvents();
-    return true;
+    // Every iron bakes closed.
+    return closedIronMap.size() == kIronCount;
 }
 
 bool P009_002::checkLayout() const {
@@ -119,7 +120,7 @@ void P009_002::initDisplay() {
         const std::string picture = "game/03_minigame/P009/" + ironName(iron) + "_c.png";
         HXSprite* closed = HXSprite::create(picture);
         if (!closed) {
-            eng::logPrint(eng::LogPriority::Error, kTag, "no closed iron %s: the open one stays", picture.c_str());
+            eng::logPrint(eng::LogPriority::Error, kTag, "no closed iron %s", picture.c_str());
             continue;
         }
         closed->setVisible(false);
@@ -249,7 +250,7 @@ void P009_002::onComalSelectionFinish() {
     Common::sound.play("P009:0002");
     for (int iron = 1; iron <= kIronCount; ++iron) disableTool(layoutSprite(ironName(iron)));
     layoutSprite(ironName(ironNumber))->setVisible(false);
-    openIron()->setVisible(true);
+    chosenOpenIron()->setVisible(true);
     HXSprite* plate = layoutSprite("plateLong");
     plate->runAction(eng::MoveTo::create(kPlateSeconds, plate->getSavedPosition()));
     enableTool(layoutLayer("pot"));
@@ -320,7 +321,7 @@ void P009_002::showComalSelectionTip(eng::Node* iron) {
 
 void P009_002::showComalTappingTip() {
     HXSprite* tip = finger.get();
-    HXSprite* iron = closedIron();
+    HXSprite* iron = chosenClosedIron();
     if (!tip || !iron) return;
     const eng::Size size = iron->getContentSize();
     const eng::Point at =

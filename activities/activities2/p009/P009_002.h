@@ -141,9 +141,9 @@ public:
 private:
     bool checkLayout() const;
     HXSkeletonAnimation* makeSkeleton(const char* data, HXSkeletonCompleted completion);
-    // The open iron on the stove, and its closed form.
-    HXSprite* openIron() const { return layoutSprite(ironName(ironNumber) + "_a"); }
-    HXSprite* closedIron() const { return closedIron(ironNumber); }
+    // The chosen iron open on the stove, and its closed form.
+    HXSprite* chosenOpenIron() const { return layoutSprite(ironName(ironNumber) + "_a"); }
+    HXSprite* chosenClosedIron() const { return closedIron(ironNumber); }
     // The jug goes back home, then is checked for the last pour.
     void returnJug(eng::Node* jug, bool afterPour);
     void onJugHome(eng::Node* jug);

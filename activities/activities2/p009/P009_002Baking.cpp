@@ -65,7 +65,7 @@ void P009_002::onPotTouchEnded(eng::Node* node, HXMoveEvent*) {
     HXSprite* spout = layoutSprite("potT");
     const eng::Point tip = spout->convertToWorldSpace({0, 0.6f * spout->getContentSize().height});
     int slot = -1;
-    if (openIron()->getContentRectInWorld().containsPoint(tip)) {
+    if (chosenOpenIron()->getContentRectInWorld().containsPoint(tip)) {
         for (int s = 0; s < kSpotCount && slot < 0; ++s) slot = pourFlags[s] == 0 ? s : -1;
     }
     if (slot < 0) {
@@ -135,7 +135,7 @@ void P009_002::onComalFillFinish() {
     disableTool(jug);
     jug->runAction(eng::Sequence::create({eng::MoveBy::create(kJugLeaveSeconds, {eng::winSize().width, 0}),
                                           eng::Hide::create()}));
-    onPlayComalCloseAnim(openIron());
+    onPlayComalCloseAnim(chosenOpenIron());
 }
 
 // ---- closing the iron and baking
@@ -166,11 +166,7 @@ void P009_002::onCompleteComalCloseAnim(HXSkeletonAnimation* node, int) {
         node->removeFromParentAndCleanup(true);
         closingSkeleton.reset(nullptr);
     }
-    HXSprite* closed = closedIron();
-    if (!closed) {
-        onBakeDownFinish();
-        return;
-    }
+    HXSprite* closed = chosenClosedIron();
     closed->setVisible(true);
     layoutLayer("bar")->setVisible(true);
     if (eng::ProgressTimer* bar = progressBar.get()) bar->setVisible(true);
@@ -225,7 +221,7 @@ void P009_002::onBakeUpFinish() {
     onHideVapourAnim(false);
     phase = 5;
     side = 1;
-    enableTool(closedIron());
+    enableTool(chosenClosedIron());
     if (eng::ProgressTimer* bar = progressBar.get()) bar->setPercentage(0);
     showTips();
 }
@@ -233,7 +229,7 @@ void P009_002::onBakeUpFinish() {
 // ---- turning over and the second side
 
 void P009_002::onCookingComalClick(eng::Node* node, eng::Touch*) {
-    if (phase != 5 || node != closedIron()) return;
+    if (phase != 5 || node != chosenClosedIron()) return;
     hideTips();
     onPlayComalFlipAnim(node);
 }
@@ -260,7 +256,7 @@ void P009_002::onCompleteComalFlipAnim(HXSkeletonAnimation* node, int) {
         node->removeFromParentAndCleanup(true);
         turningSkeleton.reset(nullptr);
     }
-    HXSprite* closed = closedIron();
+    HXSprite* closed = chosenClosedIron();
     closed->setFlipX(!closed->isFlipX());
     closed->setVisible(true);
     layoutLayer("bar")->setVisible(true);
