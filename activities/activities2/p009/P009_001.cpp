@@ -150,7 +150,7 @@ void P009_001::initSpoonAndSugar() {
     sugar->setRotation(kSpoonSugarRotation);
     sugar->setPosition(0.45f * spoonSize.width, 0.15f * spoonSize.height);
     newSpoon->addChild(sugar);
-    HXUtils::setNodeAnchorPoint(newSpoon, {0.5f, 0.15f});
+    newSpoon->setAnchorPoint({0.5f, 0.15f});
     newSpoon->setRotation(kSpoonRotation);
     newSpoon->setVisible(false);
     const eng::Size potSize = pot->getContentRectInWorld().size;

@@ -112,8 +112,8 @@ void P009_002::initDisplay() {
     HXSprite* caption = layoutSprite("bartxt");
     caption->getParent()->reorderChild(caption, 3);
 
+    // Each iron on the plate keeps its home and scale as a tool (initItemEvents).
     for (int iron = 1; iron <= kIronCount; ++iron) {
-        layoutSprite(ironName(iron))->saveCurrentScale();
         HXSprite* open = layoutSprite(ironName(iron) + "_a");
         open->setVisible(false);
         for (int spot = 1; spot <= kSpotCount; ++spot) layoutSprite(spotName(spot, iron))->setVisible(false);
