@@ -4,7 +4,12 @@
 // the design size for the process, a renderer on it, the director's view at
 // 1363 x 768 and the clock under the benchmark's hand; the director drawing
 // through it for one benchmark, and whole frames measured with their draw calls.
+// The renderer batches across pictures as on a phone's GPU (the software
+// rasterizer's own default is a texture to a batch); GAME_BATCH_TEXTURES=1
+// measures the software rasterizer's way.
 #include <benchmark/benchmark.h>
+
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <memory>
@@ -35,7 +40,11 @@ inline Graphics& graphics() {
         if (!std::getenv("GAME_RETURN_FRAME_MEMORY")) eng::keepFrameMemory();
         auto* made = new Graphics();
         made->context = eng::EGLHeadlessContext::create(kWidth, kHeight);
-        if (made->context) made->renderer = std::make_unique<eng::Renderer>(made->context.get());
+        if (made->context) {
+            made->renderer = std::make_unique<eng::Renderer>(made->context.get());
+            const char* textures = std::getenv("GAME_BATCH_TEXTURES");
+            made->renderer->setBatchTextureLimit(textures ? static_cast<unsigned>(std::atoi(textures)) : 8);
+        }
         eng::Clock::shared().useManual();
         eng::Director* director = eng::Director::shared();
         director->getOpenGLView()->setFrameSize(kWidth, kHeight);
@@ -83,15 +92,27 @@ inline void frame() {
     eng::Director::shared()->mainLoop();
 }
 
+// CPU time of every thread of the process (the rasteriser's too), in ms.
+inline double processCpuMs() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto ms = [](const timeval& t) { return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_usec) / 1e3; };
+    return ms(usage.ru_utime) + ms(usage.ru_stime);
+}
+
 // Whole frames as the director runs them, drawn; `move` runs before each.
-// The last frame's draw calls are the counter "drawCalls".
+// The last frame's draw calls are the counter "drawCalls"; "allThreadsMs"
+// is the CPU time of a frame on every thread, llvmpipe's rasterising
+// included, which a loaded machine sways far less than the wall time.
 template <class Move>
 void measureFrames(benchmark::State& state, Move move) {
+    const double cpuBefore = processCpuMs();
     for (auto _ : state) {
         move();
         frame();
         glFinish();
     }
+    state.counters["allThreadsMs"] = (processCpuMs() - cpuBefore) / static_cast<double>(state.iterations());
     state.counters["drawCalls"] = graphics().renderer->getLastFrameDrawCalls();
 }
 inline void measureFrames(benchmark::State& state) {

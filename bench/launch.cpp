@@ -1,19 +1,20 @@
 // The game's launch, from the first surface call of the native entry points
 // to the first frame of the room, on the stand-in asset set, drawn with
 // Mesa's llvmpipe. The splash's 3000 ms hold is left out: the clock is the
-// manual one, and the hold's empty frames run with the timing paused. The room is a stand-in until the room scene
-// lands: a scene holding the room's layout ("game/json/main.json") and the
-// heart counter, registered as the splash's first-entry room.
+// manual one, and the hold's frames run with the timing paused (their time
+// is the counter hold_ms: the Common sounds decode in one of them). The room
+// is the game's own, in its first-entry form, as the splash builds it.
 //
 // Each run starts from a cold engine (textures, sprite frames, skeleton data,
 // the sound groups and the save connection gone; the save file of the first
 // run kept, as on every launch but the first after install). The compiled-in
 // tables are built in the first run only, as once per process. The phases
 // are reported as counters, in milliseconds per launch: launch (the
-// delegate: save data, splash, sound group "Common"), skeletons (the ten
-// characters' and the carriage's skeletons into the cache), room (building
-// the stand-in room), show (the last frames of the splash, the one the room enters and is drawn
-// in).
+// delegate, the splash and its first frame), skeletons (the frame after:
+// the save data opened and the ten characters' and the carriage's
+// skeletons into the cache), room (building the room), show (the last
+// frames of the splash, the one the room enters and is drawn in); and
+// total_ms, their sum.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -33,31 +34,28 @@
 #include "engine/platform/UserDefaults.h"
 #include "engine/render/TextureCache.h"
 #include "engine/sprites/SpriteFrameCache.h"
-#include "room/heart/Heart.h"
 #include "shell/common/Common.h"
 #include "shell/launch/AppDelegate.h"
 #include "shell/launch/Splash.h"
 #include "shell/save/DataPortal.h"
-#include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-constexpr int kRoomTag = 16;
-
 double milliseconds(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
 
 Clock::duration g_roomBuild{};
+SceneManager::SceneFactory g_room = nullptr;
+// The room the splash built last.
+eng::Scene* g_builtRoom = nullptr;
 
-eng::Scene* standInRoom() {
+// The room's own entry, timed.
+eng::Scene* timedRoom() {
     const auto start = Clock::now();
-    eng::Scene* scene = eng::Scene::create();
-    scene->setTag(kRoomTag);
-    if (HXLayerJson* layout = HXLayerJson::create("game/json/main.json")) scene->addChild(layout);
-    if (Heart* heart = Heart::create()) scene->addChild(heart, 100);
+    g_builtRoom = g_room ? g_room() : nullptr;
     g_roomBuild += Clock::now() - start;
-    return scene;
+    return g_builtRoom;
 }
 
 // The writable folder of the runs, removed when the program ends.
@@ -77,7 +75,8 @@ void setUp(const std::string& writable) {
     files.setWritablePath(writable);
     eng::UserDefaults::shared().reload(writable + "/UserDefault.xml");
     eng::NativeEntry::setApplicationFactory([] { return std::make_unique<AppDelegate>(); });
-    Splash::registerFirstEntryRoom(standInRoom);
+    if (!g_room) g_room = Splash::firstEntryRoom();
+    Splash::registerFirstEntryRoom(timedRoom);
 }
 
 // What a new process would not have.
@@ -94,7 +93,7 @@ void coldEngine() {
 
 bool roomIsRunning() {
     const eng::Scene* scene = eng::Director::shared()->getRunningScene();
-    return scene && scene->getTag() == kRoomTag;
+    return scene && scene == g_builtRoom;
 }
 
 void BM_LaunchToRoom(benchmark::State& state) {
@@ -104,11 +103,16 @@ void BM_LaunchToRoom(benchmark::State& state) {
         state.SkipWithError("no EGL context");
         return;
     }
-    Clock::duration launch{}, skeletons{}, show{};
+    if (!g_room) {
+        state.SkipWithError("the room has no entry");
+        return;
+    }
+    Clock::duration launch{}, skeletons{}, show{}, hold{};
     g_roomBuild = {};
     for (auto _ : state) {
         state.PauseTiming();
         coldEngine();
+        g_builtRoom = nullptr;
         state.ResumeTiming();
 
         const int64_t startMs = eng::Clock::shared().milliseconds();
@@ -123,12 +127,14 @@ void BM_LaunchToRoom(benchmark::State& state) {
         eng::NativeEntry::frame();  // skeletons and the room
         skeletons += Clock::now() - mark - (g_roomBuild - roomBefore);
 
-        // The hold, left out: its empty frames up to the last one before it ends.
+        // The hold, left out: its frames up to the last one before it ends.
         state.PauseTiming();
+        mark = Clock::now();
         while (eng::Clock::shared().milliseconds() - startMs < Splash::kMinimumShowMs - 20) {
             eng::Clock::shared().advance(1.0 / 60);
             eng::NativeEntry::frame();
         }
+        hold += Clock::now() - mark;
         state.ResumeTiming();
 
         mark = Clock::now();
@@ -146,6 +152,8 @@ void BM_LaunchToRoom(benchmark::State& state) {
     state.counters["skeletons_ms"] = perLaunch(skeletons);
     state.counters["room_ms"] = perLaunch(g_roomBuild);
     state.counters["show_ms"] = perLaunch(show);
+    state.counters["total_ms"] = perLaunch(launch + skeletons + g_roomBuild + show);
+    state.counters["hold_ms"] = perLaunch(hold);
     coldEngine();
 }
 

@@ -1,7 +1,6 @@
 #include "engine/label/LabelTTF.h"
 
 #include "engine/label/TextRasterizer.h"
-#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 
 namespace eng {
@@ -41,17 +40,17 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 }
 
 void LabelTTF::updateTexture() {
-    RefPtr<Image> image = RefPtr<Image>::adopt(
-        newTextImage(m_text, resolveFontFile(m_fontName), m_fontSize, m_dimensions, m_hAlign, m_vAlign));
-    if (!image) {
+    TextBitmap bitmap = renderText(m_text, resolveFontFile(m_fontName), m_fontSize, m_dimensions, m_hAlign, m_vAlign);
+    if (bitmap.rgba.empty()) {
         setTexture(nullptr);
         setTextureRect(Rect(Point(), m_dimensions));
         return;
     }
+    const int width = bitmap.width, height = bitmap.height;
     RefPtr<Texture2D> texture = RefPtr<Texture2D>::adopt(new Texture2D());
-    texture->initWithImage(image.get());
+    texture->initWithPixels(std::move(bitmap.rgba), width, height);
     setTexture(texture.get());
-    setTextureRect(Rect(0, 0, image->getWidth(), image->getHeight()));
+    setTextureRect(Rect(0, 0, static_cast<float>(width), static_cast<float>(height)));
 }
 
 void LabelTTF::setString(const std::string& text) {

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <unordered_map>
 #include <vector>
@@ -26,51 +27,89 @@ std::string lower(std::string text) {
     return text;
 }
 
+// An open face and the number it goes by in the glyph cache.
+struct Face {
+    FT_Face face = nullptr;
+    uint64_t number = 0;
+};
+
 // Faces stay open for the life of the process; labels are drawn on the GL thread only.
-FT_Face openFace(const std::string& file) {
+Face openFace(const std::string& file) {
     static FT_Library library = nullptr;
-    static auto* faces = new std::map<std::string, FT_Face>();
+    static auto* faces = new std::map<std::string, Face>();
     if (!library && FT_Init_FreeType(&library) != 0) {
         logPrint(LogPriority::Error, kTag, "FreeType cannot start");
-        return nullptr;
+        return {};
     }
     auto it = faces->find(file);
     if (it != faces->end()) return it->second;
-    FT_Face face = nullptr;
-    if (FT_New_Face(library, file.c_str(), 0, &face) != 0) {
+    Face face{nullptr, faces->size() + 1};
+    if (FT_New_Face(library, file.c_str(), 0, &face.face) != 0) {
         logPrint(LogPriority::Error, kTag, "font %s cannot be opened", file.c_str());
-        face = nullptr;
+        face.face = nullptr;
     }
     (*faces)[file] = face;
     return face;
 }
+
+// A glyph as FreeType renders it: its advance and its coverage bitmap,
+// placed from the pen on the baseline.
+struct Glyph {
+    int advance = 0;
+    int left = 0, top = 0;
+    int width = 0, rows = 0;
+    std::vector<uint8_t> coverage;
+};
+
+// Glyphs of every face and size drawn so far, each loaded and rendered once
+// and kept between labels: a label's layout and its pixels both read them.
+// Forgotten all at once past kMaxGlyphs, so that a stream of new texts
+// cannot grow it without end.
+class GlyphCache {
+public:
+    static GlyphCache& shared() {
+        static auto* cache = new GlyphCache();
+        return *cache;
+    }
+
+    // The glyph of `c` in `face` at the size set on it, `pixelSize`.
+    const Glyph& get(const Face& face, unsigned pixelSize, char32_t c) {
+        const uint64_t key = face.number << 40 | static_cast<uint64_t>(pixelSize & 0x7ffff) << 21 | (c & 0x1fffff);
+        auto it = m_glyphs.find(key);
+        if (it != m_glyphs.end()) return it->second;
+        if (m_glyphs.size() >= kMaxGlyphs) m_glyphs.clear();
+        Glyph& glyph = m_glyphs[key];
+        if (FT_Load_Char(face.face, c, FT_LOAD_RENDER) != 0) return glyph;
+        const FT_GlyphSlot g = face.face->glyph;
+        glyph.advance = static_cast<int>(g->advance.x >> 6);
+        glyph.left = g->bitmap_left;
+        glyph.top = g->bitmap_top;
+        glyph.width = static_cast<int>(g->bitmap.width);
+        glyph.rows = static_cast<int>(g->bitmap.rows);
+        glyph.coverage.resize(static_cast<size_t>(glyph.width) * glyph.rows);
+        for (int row = 0; row < glyph.rows; ++row) {
+            std::copy_n(g->bitmap.buffer + static_cast<ptrdiff_t>(row) * g->bitmap.pitch, glyph.width,
+                        glyph.coverage.begin() + static_cast<ptrdiff_t>(row) * glyph.width);
+        }
+        return glyph;
+    }
+
+    void clear() { m_glyphs.clear(); }
+
+private:
+    static constexpr size_t kMaxGlyphs = 4096;
+    std::unordered_map<uint64_t, Glyph> m_glyphs;
+};
 
 struct Line {
     std::vector<char32_t> text;
     int width = 0;
 };
 
-// Advances of one face at its current size, each glyph loaded once.
-class Advances {
-public:
-    explicit Advances(FT_Face face) : m_face(face) {}
-    int operator()(char32_t c) {
-        auto [it, added] = m_advances.try_emplace(c, 0);
-        if (added && FT_Load_Char(m_face, c, FT_LOAD_DEFAULT) == 0) {
-            it->second = static_cast<int>(m_face->glyph->advance.x >> 6);
-        }
-        return it->second;
-    }
-
-private:
-    FT_Face m_face;
-    std::unordered_map<char32_t, int> m_advances;
-};
-
 // Lines keep a running width: a character costs its own advance, and a
 // break moves the advances of the characters it carries over.
-std::vector<Line> layOut(FT_Face face, const std::vector<char32_t>& text, int boxWidth) {
-    Advances advance(face);
+std::vector<Line> layOut(const std::vector<char32_t>& text, int boxWidth,
+                         const std::function<int(char32_t)>& advance) {
     std::vector<Line> lines(1);
     for (const char32_t c : text) {
         if (c == '\n') {
@@ -121,26 +160,36 @@ std::string resolveFontFile(const std::string& fontName) {
     return kFontFolder + face;
 }
 
-Image* newTextImage(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
-                    TextHAlignment hAlign, TextVAlignment vAlign) {
-    if (text.empty() || fontSize <= 0) return nullptr;
-    FT_Face face = openFace(fontFile);
-    if (!face) return nullptr;
-    FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(std::lround(fontSize)));
+TextBitmap renderText(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+                      TextHAlignment hAlign, TextVAlignment vAlign) {
+    if (text.empty() || fontSize <= 0) return {};
+    const Face face = openFace(fontFile);
+    if (!face.face) return {};
+    const auto pixelSize = static_cast<unsigned>(std::lround(fontSize));
+    FT_Set_Pixel_Sizes(face.face, 0, pixelSize);
+    GlyphCache& glyphs = GlyphCache::shared();
     const int boxWidth = static_cast<int>(box.width);
-    const std::vector<Line> lines = layOut(face, utf8ToCodePoints(text), boxWidth);
-    const int lineHeight = static_cast<int>(face->size->metrics.height >> 6);
-    const int ascender = static_cast<int>(face->size->metrics.ascender >> 6);
+    const std::vector<Line> lines = layOut(utf8ToCodePoints(text), boxWidth,
+                                           [&](char32_t c) { return glyphs.get(face, pixelSize, c).advance; });
+    const int lineHeight = static_cast<int>(face.face->size->metrics.height >> 6);
+    const int ascender = static_cast<int>(face.face->size->metrics.ascender >> 6);
     int textWidth = 0;
     for (const Line& line : lines) textWidth = std::max(textWidth, line.width);
     const int textHeight = lineHeight * static_cast<int>(lines.size());
     const int width = std::max(1, boxWidth > 0 ? boxWidth : textWidth);
     const int height = std::max(1, box.height > 0 ? static_cast<int>(box.height) : textHeight);
+    if (width > kMaxTextSide || height > kMaxTextSide) {
+        logPrint(LogPriority::Error, kTag, "text of %d x %d pixels is too large to draw", width, height);
+        return {};
+    }
     int top = 0;
     if (vAlign == TextVAlignment::Center) top = (height - textHeight) / 2;
     else if (vAlign == TextVAlignment::Bottom) top = height - textHeight;
 
-    std::vector<uint8_t> pixels(static_cast<size_t>(width) * height * 4, 0);
+    TextBitmap out;
+    out.width = width;
+    out.height = height;
+    out.rgba.assign(static_cast<size_t>(width) * height * 4, 0);
     for (size_t l = 0; l < lines.size(); ++l) {
         const Line& line = lines[l];
         int penX = 0;
@@ -148,26 +197,34 @@ Image* newTextImage(const std::string& text, const std::string& fontFile, float 
         else if (hAlign == TextHAlignment::Right) penX = width - line.width;
         const int baseline = top + static_cast<int>(l) * lineHeight + ascender;
         for (char32_t c : line.text) {
-            if (FT_Load_Char(face, c, FT_LOAD_RENDER) != 0) continue;
-            const FT_GlyphSlot g = face->glyph;
-            const FT_Bitmap& bitmap = g->bitmap;
-            for (unsigned row = 0; row < bitmap.rows; ++row) {
-                const int y = baseline - g->bitmap_top + static_cast<int>(row);
-                if (y < 0 || y >= height) continue;
-                for (unsigned col = 0; col < bitmap.width; ++col) {
-                    const int x = penX + g->bitmap_left + static_cast<int>(col);
-                    if (x < 0 || x >= width) continue;
-                    const uint8_t coverage = bitmap.buffer[row * bitmap.pitch + col];
-                    uint8_t* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
-                    const uint8_t v = std::max(p[3], coverage);
-                    p[0] = p[1] = p[2] = p[3] = v;
+            const Glyph& g = glyphs.get(face, pixelSize, c);
+            // The rows and columns of the glyph inside the image.
+            const int y0 = baseline - g.top, x0 = penX + g.left;
+            const int rowFrom = std::max(0, -y0), rowTo = std::min(g.rows, height - y0);
+            const int colFrom = std::max(0, -x0), colTo = std::min(g.width, width - x0);
+            for (int row = rowFrom; row < rowTo; ++row) {
+                const uint8_t* coverage = &g.coverage[static_cast<size_t>(row) * g.width];
+                uint8_t* p = &out.rgba[(static_cast<size_t>(y0 + row) * width + x0) * 4];
+                for (int col = colFrom; col < colTo; ++col) {
+                    uint8_t* px = p + static_cast<ptrdiff_t>(col) * 4;
+                    const uint8_t v = std::max(px[3], coverage[col]);
+                    px[0] = px[1] = px[2] = px[3] = v;
                 }
             }
-            penX += static_cast<int>(g->advance.x >> 6);
+            penX += g.advance;
         }
     }
+    return out;
+}
+
+void clearTextGlyphs() { GlyphCache::shared().clear(); }
+
+Image* newTextImage(const std::string& text, const std::string& fontFile, float fontSize, const Size& box,
+                    TextHAlignment hAlign, TextVAlignment vAlign) {
+    TextBitmap bitmap = renderText(text, fontFile, fontSize, box, hAlign, vAlign);
+    if (bitmap.rgba.empty()) return nullptr;
     auto* image = new Image();
-    image->initWithRawData(pixels.data(), width, height, true);
+    image->initWithPixels(std::move(bitmap.rgba), bitmap.width, bitmap.height, true);
     return image;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <sstream>
 
 #include "engine/base/Log.h"
 #include "engine/render/GL.h"
@@ -77,6 +78,46 @@ void main() {
     gl_FragColor = v_fragmentColor * colour;
 }
 )";
+
+const char* const GLProgram::kPositionTextureColorSlotVert = R"(
+attribute vec4 a_position;
+attribute vec4 a_color;
+attribute vec2 a_texCoord;
+attribute float a_textureSlot;
+uniform mat4 u_MVPMatrix;
+#ifdef GL_ES
+varying lowp vec4 v_fragmentColor;
+varying mediump vec2 v_texCoord;
+varying mediump float v_textureSlot;
+#else
+varying vec4 v_fragmentColor;
+varying vec2 v_texCoord;
+varying float v_textureSlot;
+#endif
+void main() {
+    gl_Position = u_MVPMatrix * a_position;
+    v_fragmentColor = a_color;
+    v_texCoord = a_texCoord;
+    v_textureSlot = a_textureSlot;
+}
+)";
+
+std::string GLProgram::positionTextureColorSlotFrag(unsigned textures) {
+    // GL ES 2 indexes sampler arrays by constants only: a chain of tests
+    // picks the texture. The slot is the same at every corner of a quad, and
+    // a half step either side keeps its interpolated value on the right side.
+    std::ostringstream source;
+    source << "varying vec4 v_fragmentColor;\nvarying vec2 v_texCoord;\nvarying float v_textureSlot;\n"
+           << "uniform sampler2D u_textures[" << textures << "];\nvoid main() {\n    vec4 colour;\n";
+    for (unsigned slot = 0; slot < textures; ++slot) {
+        if (slot == 0) source << "    if (v_textureSlot < 0.5) ";
+        else if (slot + 1 < textures) source << "    else if (v_textureSlot < " << slot << ".5) ";
+        else source << "    else ";
+        source << "colour = texture2D(u_textures[" << slot << "], v_texCoord);\n";
+    }
+    source << "    gl_FragColor = v_fragmentColor * colour;\n}\n";
+    return source.str();
+}
 
 GLProgram* GLProgram::create(const std::string& vertexSource, const std::string& fragmentSource) {
     auto* program = new GLProgram();
@@ -166,6 +207,14 @@ void GLProgram::updateUniforms() {
     if (m_textureLocation >= 0) {
         use();
         glUniform1i(m_textureLocation, 0);
+    }
+    for (unsigned unit = 0; unit < kMaxMultiTextures; ++unit) {
+        std::ostringstream name;
+        name << kUniformTextures << '[' << unit << ']';
+        const int location = getUniformLocation(name.str());
+        if (location < 0) break;
+        use();
+        glUniform1i(location, static_cast<GLint>(unit));
     }
 }
 

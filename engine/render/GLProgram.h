@@ -11,12 +11,14 @@
 namespace eng {
 
 // Vertex attribute slots every program of the engine binds before linking.
-enum VertexAttrib : uint32_t { kAttribPosition = 0, kAttribColor = 1, kAttribTexCoord = 2 };
+enum VertexAttrib : uint32_t { kAttribPosition = 0, kAttribColor = 1, kAttribTexCoord = 2, kAttribTextureSlot = 3 };
 
 // A linked vertex and fragment program. The engine's quads feed `a_position`,
 // `a_color` and `a_texCoord`; the model-view-projection matrix goes to
-// `u_MVPMatrix` and texture unit 0 to `u_texture`. A program keeps its
-// sources so that it can be built again after the GL context was lost.
+// `u_MVPMatrix` and texture unit 0 to `u_texture` (units 0, 1, ... to
+// `u_textures[0]`, `u_textures[1]`, ... in a program that samples several).
+// A program keeps its sources so that it can be built again after the GL
+// context was lost.
 class GLProgram : public Ref {
 public:
     static constexpr const char* kAttributePosition = "a_position";
@@ -24,6 +26,10 @@ public:
     static constexpr const char* kAttributeTexCoord = "a_texCoord";
     static constexpr const char* kUniformMVPMatrix = "u_MVPMatrix";
     static constexpr const char* kUniformTexture = "u_texture";
+    static constexpr const char* kAttributeTextureSlot = "a_textureSlot";
+    static constexpr const char* kUniformTextures = "u_textures";
+    // The most textures one multi-texture program samples from.
+    static constexpr unsigned kMaxMultiTextures = 8;
 
     // The standard vertex program: position by the matrix, colour and
     // texture coordinates passed on as `v_fragmentColor` and `v_texCoord`.
@@ -31,6 +37,13 @@ public:
     static const char* const kPositionTextureColorFrag;
     // The same, discarding fragments whose alpha is not above `u_alphaValue`.
     static const char* const kPositionTextureColorAlphaTestFrag;
+    // The standard program over `textures` textures at once (2 to
+    // kMaxMultiTextures): each vertex's `a_textureSlot` (0, 1, ...) says
+    // which of `u_textures` it samples, so that one draw call covers
+    // pictures of different textures. Where a GPU runs every branch (a
+    // software one does), a fragment pays a read for each of them.
+    static const char* const kPositionTextureColorSlotVert;
+    static std::string positionTextureColorSlotFrag(unsigned textures);
 
     // Compiled, with the standard attributes bound, linked and its built-in
     // uniforms looked up; autoreleased. Null (with a log line) on failure.

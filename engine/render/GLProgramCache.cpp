@@ -27,8 +27,35 @@ GLProgram* GLProgramCache::getProgram(const std::string& key) {
     return program;
 }
 
+unsigned GLProgramCache::multiTextureSlots(unsigned textures) {
+    unsigned slots = 2;
+    while (slots < textures) slots *= 2;
+    return slots;
+}
+
+GLProgram* GLProgramCache::getMultiTextureProgram(unsigned textures) {
+    if (textures < 2 || textures > GLProgram::kMaxMultiTextures) return nullptr;
+    const unsigned slots = multiTextureSlots(textures);
+    RefPtr<GLProgram>& program = m_multiTexture[slots == 2 ? 0 : slots == 4 ? 1 : 2];
+    if (program) return program.get();
+    auto made = RefPtr<GLProgram>::adopt(new GLProgram());
+    if (!made->initWithSources(GLProgram::kPositionTextureColorSlotVert, GLProgram::positionTextureColorSlotFrag(slots)))
+        return nullptr;
+    made->bindAttribute(GLProgram::kAttributePosition, kAttribPosition);
+    made->bindAttribute(GLProgram::kAttributeColor, kAttribColor);
+    made->bindAttribute(GLProgram::kAttributeTexCoord, kAttribTexCoord);
+    made->bindAttribute(GLProgram::kAttributeTextureSlot, kAttribTextureSlot);
+    if (!made->link()) return nullptr;
+    made->updateUniforms();
+    program = made;
+    return program.get();
+}
+
 void GLProgramCache::addProgram(GLProgram* program, const std::string& key) { m_programs[key] = program; }
 
-void GLProgramCache::removeAll() { m_programs.clear(); }
+void GLProgramCache::removeAll() {
+    m_programs.clear();
+    for (RefPtr<GLProgram>& program : m_multiTexture) program.reset();
+}
 
 }  // namespace eng

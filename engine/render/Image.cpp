@@ -99,6 +99,18 @@ bool Image::initWithRawData(const void* rgba, int width, int height, bool premul
     return true;
 }
 
+bool Image::initWithPixels(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied) {
+    if (width <= 0 || height <= 0 || width > kMaxSide || height > kMaxSide ||
+        rgba.size() != static_cast<size_t>(width) * height * 4)
+        return false;
+    m_width = static_cast<uint16_t>(width);
+    m_height = static_cast<uint16_t>(height);
+    m_pixels = std::move(rgba);
+    m_premultiplied = premultiplied;
+    m_hasAlpha = true;
+    return true;
+}
+
 std::vector<uint8_t> Image::encode(Format format, bool rgbWithoutAlpha) const {
     std::vector<uint8_t> out;
     if (m_pixels.empty()) return out;

@@ -27,6 +27,8 @@ public:
     bool initWithImageData(const void* data, size_t length);
     // A copy of `width` x `height` RGBA pixels.
     bool initWithRawData(const void* rgba, int width, int height, bool premultiplied = false);
+    // The same pixels handed over without a copy.
+    bool initWithPixels(std::vector<uint8_t>&& rgba, int width, int height, bool premultiplied = false);
 
     // Written in the format the extension names (".jpg"/".jpeg" or ".png");
     // `rgbWithoutAlpha` drops the alpha channel (JPEG never keeps it).

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
@@ -50,6 +51,17 @@ V3F_C4B_T2F transformed(const V3F_C4B_T2F& v, const AffineTransform& t) {
     return out;
 }
 
+// The indices of `quads` quads from vertex `first` on: two triangles each,
+// in the corners' strip order.
+void quadIndices(uint16_t* out, size_t first, size_t quads) {
+    for (size_t q = 0; q < quads; ++q, out += 6) {
+        const auto base = static_cast<uint16_t>(first + q * 4);
+        out[0] = base, out[1] = static_cast<uint16_t>(base + 1), out[2] = static_cast<uint16_t>(base + 2);
+        out[3] = static_cast<uint16_t>(base + 3), out[4] = static_cast<uint16_t>(base + 2);
+        out[5] = static_cast<uint16_t>(base + 1);
+    }
+}
+
 // Whether world-space vertices all lie beyond one edge of the target drawn
 // into now, so that they would colour no pixel. Leaving such geometry out
 // saves its vertices and, when its texture differs from its neighbours',
@@ -71,12 +83,32 @@ bool outsideView(const V3F_C4B_T2F* v, size_t count) {
     }
     return count > 0;
 }
+
+// The texture reads beyond the first that each pixel of a batch of
+// `textures` textures costs where every branch of the choice runs.
+float extraReads(unsigned textures) { return static_cast<float>(GLProgramCache::multiTextureSlots(textures) - 1); }
+
+// The area a world-space quad covers (in strip order: tl, bl, tr, br).
+float quadArea(const V3F_C4B_T2F* q) {
+    const float ax = q[2].vertices.x - q[0].vertices.x, ay = q[2].vertices.y - q[0].vertices.y;
+    const float bx = q[1].vertices.x - q[0].vertices.x, by = q[1].vertices.y - q[0].vertices.y;
+    return std::fabs(ax * by - ay * bx);
+}
+
+// The area of the box around world-space vertices: what triangles cover, at most.
+float boundsArea(const V3F_C4B_T2F* v, size_t count) {
+    float minX = v[0].vertices.x, maxX = minX, minY = v[0].vertices.y, maxY = minY;
+    for (size_t i = 1; i < count; ++i) {
+        minX = std::min(minX, v[i].vertices.x), maxX = std::max(maxX, v[i].vertices.x);
+        minY = std::min(minY, v[i].vertices.y), maxY = std::max(maxY, v[i].vertices.y);
+    }
+    return (maxX - minX) * (maxY - minY);
+}
 }  // namespace
 
 Renderer::Renderer(GLContext* context) : m_context(context) {
     g_active = this;
-    m_vertices.reserve(4096);
-    m_indices.reserve(6144);
+    m_vertices.resize(kMaxBatchVertices);
 }
 
 Renderer::~Renderer() {
@@ -132,8 +164,9 @@ void Renderer::applyScissor(const Target& target) {
 void Renderer::beginFrame() {
     g_active = this;
     m_drawCalls = 0;
-    m_vertices.clear();
+    m_vertexCount = 0;
     m_indices.clear();
+    m_batchOnlyQuads = true;
     if (m_context && GLContext::current() != m_context) m_context->makeCurrent();
     invalidateStateCache();
     m_targets.clear();
@@ -161,7 +194,7 @@ void Renderer::endFrame() {
 
 void Renderer::invalidateStateCache() {
     m_currentProgram = 0;
-    m_boundTextures[0] = m_boundTextures[1] = 0;
+    std::fill(std::begin(m_boundTextures), std::end(m_boundTextures), 0);
     m_activeUnit = 0;
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
@@ -178,24 +211,13 @@ void Renderer::useProgram(GLProgram* program) {
 }
 
 void Renderer::bindTexture(uint32_t unit, uint32_t name) {
-    if (unit > 1) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        glBindTexture(GL_TEXTURE_2D, name);
-        glActiveTexture(GL_TEXTURE0);
-        m_activeUnit = 0;
-        return;
-    }
-    if (m_boundTextures[unit] == name) return;
-    if (m_activeUnit != unit) {
-        glActiveTexture(GL_TEXTURE0 + unit);
-        m_activeUnit = unit;
-    }
+    if (unit < kMaxTextureUnits && m_boundTextures[unit] == name) return;
+    if (m_activeUnit != unit) glActiveTexture(GL_TEXTURE0 + unit);
     glBindTexture(GL_TEXTURE_2D, name);
-    m_boundTextures[unit] = name;
-    if (unit != 0) {
-        glActiveTexture(GL_TEXTURE0);
-        m_activeUnit = 0;
-    }
+    if (unit < kMaxTextureUnits) m_boundTextures[unit] = name;
+    // Code that binds textures itself expects unit 0 to be the active one.
+    if (unit != 0) glActiveTexture(GL_TEXTURE0);
+    m_activeUnit = 0;
 }
 
 void Renderer::setBlendFunc(const BlendFunc& blend) {
@@ -218,40 +240,102 @@ Texture2D* Renderer::whiteTexture() {
     return m_white.get();
 }
 
-void Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount) {
+GLProgram* Renderer::defaultProgram() {
+    if (!m_defaultProgram) m_defaultProgram = GLProgramCache::shared().getProgram(GLProgramCache::kPositionTextureColor);
+    return m_defaultProgram.get();
+}
+
+namespace {
+
+// Whether the GL draws on the CPU, where every branch of a shader runs.
+bool isSoftwareRasterizer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name ? name : "";
+    for (const char* software : {"llvmpipe", "softpipe", "swrast", "SwiftShader"}) {
+        if (renderer.find(software) != std::string::npos) return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+unsigned Renderer::maxBatchTextures() {
+    if (m_maxBatchTextures == 0) {
+        GLint units = 0;
+        glGetIntegerv(GL_MAX_TEXTURE_IMAGE_UNITS, &units);
+        const unsigned most = std::min<unsigned>(kMaxTextureUnits, GLProgram::kMaxMultiTextures);
+        const unsigned wanted = m_batchTextureLimit > 0 ? m_batchTextureLimit : isSoftwareRasterizer() ? 1 : most;
+        m_maxBatchTextures = std::clamp<unsigned>(std::min(wanted, static_cast<unsigned>(units)), 1, most);
+    }
+    return m_maxBatchTextures;
+}
+
+float Renderer::pixelsPerUnit() {
+    const Target& target = currentTarget();
+    return target.scaleX * target.scaleY;
+}
+
+float Renderer::prepareBatch(Texture2D* texture, GLProgram* program, const BlendFunc& blend, size_t vertexCount,
+                             float pixels) {
     if (!texture) texture = whiteTexture();
     if (m_programOverride) program = m_programOverride;
-    if (!program) {
-        if (!m_defaultProgram) m_defaultProgram = GLProgramCache::shared().getProgram(GLProgramCache::kPositionTextureColor);
-        program = m_defaultProgram.get();
+    if (!program) program = defaultProgram();
+    const bool standard = program == defaultProgram();
+    if (m_vertexCount > 0) {
+        const bool joins = program == m_batchProgram.get() && blend == m_batchBlend &&
+                           m_vertexCount + vertexCount <= kMaxBatchVertices;
+        if (joins) {
+            // Each texture of a batch costs every pixel it covers a read.
+            const float covered = m_batchPixels + pixels;
+            for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) {
+                if (m_batchTextures[slot].get() != texture) continue;
+                if (m_batchTextureCount > 1 && covered * extraReads(m_batchTextureCount) > kExtraReadBudget) break;
+                m_batchPixels = covered;
+                return static_cast<float>(slot);
+            }
+            if (m_batchStandard && m_batchTextureCount < maxBatchTextures() &&
+                covered * extraReads(m_batchTextureCount + 1) <= kExtraReadBudget &&
+                GLProgramCache::shared().getMultiTextureProgram(m_batchTextureCount + 1)) {
+                m_batchPixels = covered;
+                m_batchTextures[m_batchTextureCount].reset(texture);
+                return static_cast<float>(m_batchTextureCount++);
+            }
+        }
+        flush();
     }
-    const bool sameBatch = !m_vertices.empty() && texture == m_batchTexture.get() &&
-                           program == m_batchProgram.get() && blend == m_batchBlend;
-    if (!sameBatch || m_vertices.size() + vertexCount > kMaxBatchVertices) flush();
-    m_batchTexture.reset(texture);
+    m_batchTextures[0].reset(texture);
+    m_batchTextureCount = 1;
+    m_batchPixels = pixels;
     m_batchProgram.reset(program);
+    m_batchStandard = standard;
     m_batchBlend = blend;
+    return 0;
 }
 
 void Renderer::drawQuads(const V3F_C4B_T2F_Quad* quads, size_t count, Texture2D* texture, GLProgram* program,
-                         const BlendFunc& blend, const AffineTransform& nodeToWorld) {
-    bool batchReady = false;
+                         const BlendFunc& blend, const AffineTransform& t) {
+    const float toPixels = pixelsPerUnit();
+    float slot = -1;
     for (size_t i = 0; i < count; ++i) {
-        const V3F_C4B_T2F_Quad& q = quads[i];
-        const V3F_C4B_T2F corners[4] = {transformed(q.tl, nodeToWorld), transformed(q.bl, nodeToWorld),
-                                        transformed(q.tr, nodeToWorld), transformed(q.br, nodeToWorld)};
-        if (outsideView(corners, 4)) continue;
-        // A full batch is sent before the quad that would overflow its 16-bit indices.
-        if (!batchReady || m_vertices.size() + 4 > kMaxBatchVertices) {
-            prepareBatch(texture, program, blend, 4);
-            batchReady = true;
+        const V3F_C4B_T2F* corners = &quads[i].tl;
+        V3F_C4B_T2F world[4];
+        for (int c = 0; c < 4; ++c) world[c] = transformed(corners[c], t);
+        if (outsideView(world, 4)) continue;
+        const float pixels = quadArea(world) * toPixels;
+        if (slot >= 0 && m_batchTextureCount == 1 && m_vertexCount + 4 <= kMaxBatchVertices) {
+            // A batch of one texture grows at no cost but its vertices.
+            m_batchPixels += pixels;
+        } else {
+            slot = prepareBatch(texture, program, blend, 4, pixels);
         }
-        const auto base = static_cast<uint16_t>(m_vertices.size());
-        m_vertices.insert(m_vertices.end(), corners, corners + 4);
-        const uint16_t indices[6] = {base, static_cast<uint16_t>(base + 1), static_cast<uint16_t>(base + 2),
-                                     static_cast<uint16_t>(base + 3), static_cast<uint16_t>(base + 2),
-                                     static_cast<uint16_t>(base + 1)};
-        m_indices.insert(m_indices.end(), indices, indices + 6);
+        BatchVertex* out = &m_vertices[m_vertexCount];
+        for (int c = 0; c < 4; ++c) out[c] = {world[c].vertices, world[c].colors, world[c].texCoords, slot};
+        if (!m_batchOnlyQuads) {
+            const size_t first = m_indices.size();
+            m_indices.resize(first + 6);
+            quadIndices(&m_indices[first], m_vertexCount, 1);
+        }
+        m_vertexCount += 4;
     }
 }
 
@@ -262,39 +346,101 @@ void Renderer::drawTriangles(const V3F_C4B_T2F* vertices, size_t vertexCount, co
     m_scratch.clear();
     for (size_t i = 0; i < vertexCount; ++i) m_scratch.push_back(transformed(vertices[i], nodeToWorld));
     if (outsideView(m_scratch.data(), m_scratch.size())) return;
-    prepareBatch(texture, program, blend, vertexCount);
-    const auto base = static_cast<uint16_t>(m_vertices.size());
-    m_vertices.insert(m_vertices.end(), m_scratch.begin(), m_scratch.end());
+    const float slot = prepareBatch(texture, program, blend, vertexCount,
+                                    boundsArea(m_scratch.data(), m_scratch.size()) * pixelsPerUnit());
+    if (m_batchOnlyQuads) {
+        // The quads so far need indices of their own now.
+        m_indices.resize(m_vertexCount / 4 * 6);
+        quadIndices(m_indices.data(), 0, m_vertexCount / 4);
+        m_batchOnlyQuads = false;
+    }
+    const size_t base = m_vertexCount;
+    for (size_t i = 0; i < vertexCount; ++i) {
+        const V3F_C4B_T2F& v = m_scratch[i];
+        m_vertices[base + i] = {v.vertices, v.colors, v.texCoords, slot};
+    }
+    m_vertexCount += vertexCount;
     for (size_t i = 0; i < indexCount; ++i) m_indices.push_back(static_cast<uint16_t>(base + indices[i]));
 }
 
+void Renderer::prepareBuffers() {
+    if (m_vertexBuffer && m_bufferGeneration == GLContext::generation()) return;
+    // Names of a lost context went with it.
+    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(1, &m_indexBuffer);
+    glGenBuffers(1, &m_quadIndexBuffer);
+    m_bufferGeneration = GLContext::generation();
+    std::vector<uint16_t> indices(kMaxBatchVertices / 4 * 6);
+    quadIndices(indices.data(), 0, kMaxBatchVertices / 4);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(uint16_t)), indices.data(),
+                 GL_STATIC_DRAW);
+}
+
 void Renderer::flush() {
-    if (m_indices.empty()) {
-        m_vertices.clear();
+    const size_t indexCount = m_batchOnlyQuads ? m_vertexCount / 4 * 6 : m_indices.size();
+    if (indexCount == 0) {
+        m_vertexCount = 0;
+        m_indices.clear();
+        m_batchOnlyQuads = true;
         return;
     }
-    // The texture first: a first upload may reset the cached state.
-    const uint32_t textureName = m_batchTexture->getName();
-    GLProgram* program = m_batchProgram.get();
+    // The textures first: a first upload may reset the cached state.
+    // A program for more textures than the batch holds samples the white
+    // one in the units left over: what is bound there is part of the
+    // state a driver may compile the program for.
+    const unsigned units =
+        m_batchTextureCount > 1 ? GLProgramCache::multiTextureSlots(m_batchTextureCount) : m_batchTextureCount;
+    uint32_t names[kMaxTextureUnits];
+    for (unsigned slot = 0; slot < units; ++slot) {
+        names[slot] = slot < m_batchTextureCount ? m_batchTextures[slot]->getName() : whiteTexture()->getName();
+    }
+    GLProgram* program = m_batchTextureCount > 1 ? GLProgramCache::shared().getMultiTextureProgram(m_batchTextureCount)
+                                                 : m_batchProgram.get();
     useProgram(program);
     program->setUniformsForBuiltins();
-    bindTexture(0, textureName);
+    for (unsigned slot = units; slot-- > 0;) bindTexture(slot, names[slot]);
     setBlendFunc(m_batchBlend);
+    prepareBuffers();
+    // The vertices go through a buffer: from client memory the driver
+    // would scan the indices for the range of vertices to copy.
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertexCount * sizeof(BatchVertex)), m_vertices.data(),
+                 GL_STREAM_DRAW);
+    constexpr GLsizei stride = sizeof(BatchVertex);
+    const bool slots = m_batchTextureCount > 1;
     glEnableVertexAttribArray(kAttribPosition);
     glEnableVertexAttribArray(kAttribColor);
     glEnableVertexAttribArray(kAttribTexCoord);
-    const auto* base = reinterpret_cast<const uint8_t*>(m_vertices.data());
-    constexpr GLsizei stride = sizeof(V3F_C4B_T2F);
+    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, position)));
+    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, color)));
+    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(BatchVertex, texCoords)));
+    if (slots) {
+        glEnableVertexAttribArray(kAttribTextureSlot);
+        glVertexAttribPointer(kAttribTextureSlot, 1, GL_FLOAT, GL_FALSE, stride,
+                              reinterpret_cast<const void*>(offsetof(BatchVertex, textureSlot)));
+    }
+    if (m_batchOnlyQuads) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_quadIndexBuffer);
+    } else {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indexCount * sizeof(uint16_t)), m_indices.data(),
+                     GL_STREAM_DRAW);
+    }
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_SHORT, nullptr);
+    ++m_drawCalls;
+    // Code that draws with GL itself reads from client memory.
+    if (slots) glDisableVertexAttribArray(kAttribTextureSlot);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, 0);
-    glVertexAttribPointer(kAttribPosition, 3, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, vertices));
-    glVertexAttribPointer(kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, base + offsetof(V3F_C4B_T2F, colors));
-    glVertexAttribPointer(kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride, base + offsetof(V3F_C4B_T2F, texCoords));
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(m_indices.size()), GL_UNSIGNED_SHORT, m_indices.data());
-    ++m_drawCalls;
-    m_vertices.clear();
+    m_vertexCount = 0;
     m_indices.clear();
-    m_batchTexture.reset();
+    m_batchOnlyQuads = true;
+    for (unsigned slot = 0; slot < m_batchTextureCount; ++slot) m_batchTextures[slot].reset();
+    m_batchTextureCount = 0;
     m_batchProgram.reset();
 }
 
@@ -358,10 +504,13 @@ void Renderer::modelViewProjection(const AffineTransform& t, float out[16]) {
 }
 
 void Renderer::resetAfterContextLoss() {
-    m_vertices.clear();
+    m_vertexCount = 0;
     m_indices.clear();
-    m_batchTexture.reset();
+    m_batchOnlyQuads = true;
+    for (RefPtr<Texture2D>& texture : m_batchTextures) texture.reset();
+    m_batchTextureCount = 0;
     m_batchProgram.reset();
+    m_vertexBuffer = m_indexBuffer = m_quadIndexBuffer = 0;
     m_targets.clear();
     invalidateStateCache();
 }

@@ -191,11 +191,13 @@ void AnimationState::apply(Skeleton& skeleton) {
         if (!entry) continue;
         float alpha = 1;
         if (TrackEntry* previous = entry->m_previous.get()) {
-            previous->m_animation->apply(skeleton, previous->m_appliedTime, previous->m_time, previous->m_loop, 1);
+            previous->m_animation->apply(skeleton, previous->m_appliedTime, previous->m_time, previous->m_loop, 1,
+                                         &previous->m_keyCursors);
             previous->m_appliedTime = previous->m_time;
             alpha = std::min(1.0f, entry->m_mixTime / entry->m_mixDuration);
         }
-        entry->m_animation->apply(skeleton, entry->m_appliedTime, entry->m_time, entry->m_loop, alpha);
+        entry->m_animation->apply(skeleton, entry->m_appliedTime, entry->m_time, entry->m_loop, alpha,
+                                  &entry->m_keyCursors);
         entry->m_appliedTime = entry->m_time;
     }
 }

@@ -53,6 +53,8 @@ private:
     // Where events were last looked for and the pose last applied (-1: not yet).
     float m_eventTime = -1;
     float m_appliedTime = -1;
+    // Where each timeline of the animation found its key last.
+    std::vector<uint32_t> m_keyCursors;
     // Passes completed (1 once a single animation has reached its end).
     int m_loopCount = 0;
     float m_mixTime = 0;

@@ -26,9 +26,18 @@ KeyWindow SkeletonAnimation::window(float lastTime, float time, bool loop) const
     return window;
 }
 
-void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha) const {
+void SkeletonAnimation::apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha,
+                              std::vector<uint32_t>* cursors) const {
     const KeyWindow keys = window(lastTime, time, loop);
-    for (const auto& timeline : m_timelines) timeline->apply(skeleton, keys, alpha);
+    if (!cursors) {
+        for (const auto& timeline : m_timelines) {
+            uint32_t fresh = 0;
+            timeline->apply(skeleton, keys, alpha, fresh);
+        }
+        return;
+    }
+    cursors->resize(m_timelines.size());
+    for (size_t i = 0; i < m_timelines.size(); ++i) m_timelines[i]->apply(skeleton, keys, alpha, (*cursors)[i]);
 }
 
 }  // namespace eng

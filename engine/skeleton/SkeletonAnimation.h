@@ -28,8 +28,11 @@ public:
     // clock; a looping animation's clock folds back at its duration, a
     // single one stops there. `lastTime` below 0: nothing was played yet.
     KeyWindow window(float lastTime, float time, bool loop) const;
-    // Poses the skeleton at `time` of the player's clock.
-    void apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha) const;
+    // Poses the skeleton at `time` of the player's clock. `cursors` hold
+    // the player's place in each timeline from one call to the next (sized
+    // here); without them every timeline searches afresh.
+    void apply(Skeleton& skeleton, float lastTime, float time, bool loop, float alpha,
+               std::vector<uint32_t>* cursors = nullptr) const;
 
 private:
     std::string m_name;

@@ -26,18 +26,33 @@ int lastCrossedKey(const std::vector<float>& times, const KeyWindow& window) {
 }  // namespace
 
 CurveTimeline::CurveTimeline(std::vector<float> times, std::vector<KeyCurve> curves)
-    : m_times(std::move(times)), m_curves(std::move(curves)) {}
+    : m_times(std::move(times)), m_curves(std::move(curves)) {
+    for (size_t key = 0; key + 1 < m_times.size(); ++key) {
+        const float span = m_times[key + 1] - m_times[key];
+        m_inverseSpans.push_back(span > 0 ? 1 / span : 0);
+    }
+}
 
-bool CurveTimeline::locate(float time, size_t& key, float& percent) const {
+bool CurveTimeline::locate(float time, uint32_t& cursor, size_t& key, float& percent) const {
     if (m_times.empty() || time < m_times.front()) return false;
+    const size_t last = m_times.size() - 1;
     if (time >= m_times.back()) {
-        key = m_times.size() - 1;
+        key = cursor = static_cast<uint32_t>(last);
         percent = 0;
         return true;
     }
-    key = static_cast<size_t>(std::upper_bound(m_times.begin(), m_times.end(), time) - m_times.begin()) - 1;
-    const float span = m_times[key + 1] - m_times[key];
-    percent = m_curves[key].apply(span > 0 ? (time - m_times[key]) / span : 1.0f);
+    // The key of the last search, or the one after it; else a search.
+    key = std::min<size_t>(cursor, last - 1);
+    if (m_times[key] > time || m_times[key + 1] <= time) {
+        if (m_times[key + 1] <= time && key + 2 <= last && m_times[key + 2] > time) {
+            ++key;
+        } else {
+            key = static_cast<size_t>(std::upper_bound(m_times.begin(), m_times.end(), time) - m_times.begin()) - 1;
+        }
+    }
+    cursor = static_cast<uint32_t>(key);
+    const float inverseSpan = m_inverseSpans[key];
+    percent = m_curves[key].apply(inverseSpan > 0 ? (time - m_times[key]) * inverseSpan : 1.0f);
     return true;
 }
 
@@ -45,10 +60,10 @@ RotateTimeline::RotateTimeline(int boneIndex, std::vector<float> times, std::vec
                                std::vector<float> angles)
     : CurveTimeline(std::move(times), std::move(curves)), m_bone(boneIndex), m_angles(std::move(angles)) {}
 
-void RotateTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const {
+void RotateTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const {
     size_t key;
     float percent;
-    if (!locate(window.to, key, percent)) return;
+    if (!locate(window.to, cursor, key, percent)) return;
     float angle = m_angles[key];
     if (percent > 0) angle += wrapDegrees(m_angles[key + 1] - angle) * percent;
     Bone& bone = skeleton.getBones()[m_bone];
@@ -68,10 +83,10 @@ BoneVectorTimeline::BoneVectorTimeline(Property property, int boneIndex, std::ve
       m_xs(std::move(xs)),
       m_ys(std::move(ys)) {}
 
-void BoneVectorTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const {
+void BoneVectorTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const {
     size_t key;
     float percent;
-    if (!locate(window.to, key, percent)) return;
+    if (!locate(window.to, cursor, key, percent)) return;
     float x = m_xs[key], y = m_ys[key];
     if (percent > 0) {
         x = lerp(x, m_xs[key + 1], percent);
@@ -92,10 +107,10 @@ ColorTimeline::ColorTimeline(int slotIndex, std::vector<float> times, std::vecto
                              std::vector<Color4F> colors)
     : CurveTimeline(std::move(times), std::move(curves)), m_slot(slotIndex), m_colors(std::move(colors)) {}
 
-void ColorTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const {
+void ColorTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const {
     size_t key;
     float percent;
-    if (!locate(window.to, key, percent)) return;
+    if (!locate(window.to, cursor, key, percent)) return;
     Color4F c = m_colors[key];
     if (percent > 0) {
         const Color4F& next = m_colors[key + 1];
@@ -109,7 +124,7 @@ void ColorTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float alp
 AttachmentTimeline::AttachmentTimeline(int slotIndex, std::vector<float> times, std::vector<std::string> names)
     : m_slot(slotIndex), m_times(std::move(times)), m_names(std::move(names)) {}
 
-void AttachmentTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float) const {
+void AttachmentTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float, uint32_t&) const {
     const int key = lastCrossedKey(m_times, window);
     if (key < 0) return;
     const std::string& name = m_names[key];
@@ -119,7 +134,7 @@ void AttachmentTimeline::apply(Skeleton& skeleton, const KeyWindow& window, floa
 DrawOrderTimeline::DrawOrderTimeline(std::vector<float> times, std::vector<std::vector<int>> orders)
     : m_times(std::move(times)), m_orders(std::move(orders)) {}
 
-void DrawOrderTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float) const {
+void DrawOrderTimeline::apply(Skeleton& skeleton, const KeyWindow& window, float, uint32_t&) const {
     const int key = lastCrossedKey(m_times, window);
     if (key >= 0) skeleton.setDrawOrder(m_orders[key]);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -36,8 +37,10 @@ class SkeletonTimeline {
 public:
     virtual ~SkeletonTimeline() = default;
     // Poses the skeleton at `window.to`. `alpha` blends from the pose the
-    // skeleton has (0) to the keyed one (1).
-    virtual void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const = 0;
+    // skeleton has (0) to the keyed one (1). `cursor` keeps the key found
+    // last for the one player, where the next search starts: time moves on
+    // a little each frame, so the key is mostly the same or the next.
+    virtual void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const = 0;
     // The time of the last key.
     virtual float getDuration() const = 0;
 };
@@ -52,17 +55,20 @@ protected:
     CurveTimeline(std::vector<float> times, std::vector<KeyCurve> curves);
     // The key at or before `time` and the eased fraction of the way to the
     // next one (0 on and after the last key); false before the first key.
-    bool locate(float time, size_t& key, float& percent) const;
+    // The search starts at `cursor` and leaves the key there.
+    bool locate(float time, uint32_t& cursor, size_t& key, float& percent) const;
 
     std::vector<float> m_times;
     std::vector<KeyCurve> m_curves;
+    // 1 / (time of key i + 1 - time of key i); 0 for keys at one time.
+    std::vector<float> m_inverseSpans;
 };
 
 // Bone rotation in degrees, added to the setup rotation; turns the short way.
 class RotateTimeline : public CurveTimeline {
 public:
     RotateTimeline(int boneIndex, std::vector<float> times, std::vector<KeyCurve> curves, std::vector<float> angles);
-    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
+    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const override;
 
 private:
     int m_bone;
@@ -76,7 +82,7 @@ public:
     enum class Property { Translate, Scale };
     BoneVectorTimeline(Property property, int boneIndex, std::vector<float> times, std::vector<KeyCurve> curves,
                        std::vector<float> xs, std::vector<float> ys);
-    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
+    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const override;
 
 private:
     Property m_property;
@@ -88,7 +94,7 @@ private:
 class ColorTimeline : public CurveTimeline {
 public:
     ColorTimeline(int slotIndex, std::vector<float> times, std::vector<KeyCurve> curves, std::vector<Color4F> colors);
-    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
+    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const override;
 
 private:
     int m_slot;
@@ -101,7 +107,7 @@ private:
 class AttachmentTimeline : public SkeletonTimeline {
 public:
     AttachmentTimeline(int slotIndex, std::vector<float> times, std::vector<std::string> names);
-    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
+    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const override;
     float getDuration() const override { return m_times.back(); }
 
 private:
@@ -115,7 +121,7 @@ private:
 class DrawOrderTimeline : public SkeletonTimeline {
 public:
     DrawOrderTimeline(std::vector<float> times, std::vector<std::vector<int>> orders);
-    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha) const override;
+    void apply(Skeleton& skeleton, const KeyWindow& window, float alpha, uint32_t& cursor) const override;
     float getDuration() const override { return m_times.back(); }
 
 private:

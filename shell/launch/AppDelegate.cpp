@@ -1,6 +1,6 @@
 // The application delegate (see AppDelegate.h). Stands on the engine's
-// director and audio, the toolkit's music and platform requests, the save
-// data, the sound controller and the splash.
+// director and audio, the toolkit's music and platform requests and the
+// splash.
 #include "shell/launch/AppDelegate.h"
 
 #include <memory>
@@ -10,10 +10,8 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/platform/NativeEntry.h"
-#include "shell/common/Common.h"
 #include "shell/launch/ScaleFactors.h"
 #include "shell/launch/Splash.h"
-#include "shell/save/DataPortal.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
@@ -37,12 +35,10 @@ bool AppDelegate::applicationDidFinishLaunching() {
     TO_SCALE_HEIGHT = visible.height / kDesignHeight;
     director->setAnimationInterval(1.0 / 60);
 
-    eng::Scene* splash = Splash::scene();
-    DataPortal::getInstance();
-    director->runWithScene(splash);
+    // The splash opens the save data and loads the sounds once its first frame is drawn.
+    director->runWithScene(Splash::scene());
     m_sessionTimer.sessionStart();
     HXUtils::setVolume0ToMute(true);
-    Common::loadCommonEffect();
     HXUtils::setTovanNativeAndroidVersion(kNativeVersion);
     return true;
 }

@@ -7,8 +7,9 @@
 
 // The game's application delegate, which the engine's native entry points
 // start on the first surface: it sets the design size and the scale
-// factors, opens the save data, runs the splash, starts the session timer
-// and prepares the sound; it pauses and resumes the game around the
+// factors, runs the splash (which opens the save data and loads the sound
+// once its first frame is drawn), starts the session timer and sets the
+// muted channels' volume; it pauses and resumes the game around the
 // background and starts the resume timer after an absence of 90000 ms or
 // more. It is the delegate the platform launches: its source registers it
 // with the native entry points when the program starts.

@@ -1,5 +1,6 @@
 // The splash scene (see Splash.h). Stands on the character table, the
-// skeleton-data cache and the room's registered first-entry entry.
+// skeleton-data cache, the save data, the sound group "Common" and the
+// room's registered first-entry entry.
 #include "shell/launch/Splash.h"
 
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/base/Log.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "shell/common/Common.h"
+#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
 #include "toolkit/utils/HXUtils.h"
@@ -54,7 +57,11 @@ void Splash::onEnterTransitionDidFinish() {
 }
 
 void Splash::onCreateNextScene(float) {
+    // Nothing the first frame does not show waits before it: the save data
+    // opens once the splash is on screen, before the room reads it.
+    DataPortal::getInstance();
     addSkeletonIntoCash();
+    scheduleOnce(ENG_SCHEDULE(Splash::onLoadCommonSounds), 0);
     const SceneManager::SceneFactory room = firstEntryRoom();
     if (!room) {
         eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: %s", "onCreateNextScene", "the room has no entry");
@@ -63,9 +70,13 @@ void Splash::onCreateNextScene(float) {
     m_nextScene = room();
     if (!m_nextScene) {
         eng::logPrint(eng::LogPriority::Error, "HXUtils", "%s: %s", "onCreateNextScene", "the room was not built");
-        return;
     }
-    onGotoNextSceneTimer(0);
+}
+
+void Splash::onLoadCommonSounds(float) {
+    // Decoded in a frame of their own, while the splash holds.
+    Common::loadCommonEffect();
+    if (m_nextScene) onGotoNextSceneTimer(0);
 }
 
 void Splash::onGotoNextSceneTimer(float) {

@@ -11,11 +11,12 @@ class Scene;
 }
 
 // The first scene of the game. It draws nothing of its own: one frame after
-// it has entered it loads the skeletons of the eight characters and the
-// carriage into the skeleton-data cache and builds the room in its
-// first-entry form (title and play button), and once 3000 ms have passed
-// since it was made it hands the room to the director and tells the Java
-// side (action 14).
+// it has entered (its first frame drawn) it opens the save data, loads the
+// skeletons of the eight characters and the carriage into the
+// skeleton-data cache and builds the room in its first-entry form (title
+// and play button); the frame after, it loads the sound group "Common";
+// and once 3000 ms have passed since it was made it hands the room to the
+// director and tells the Java side (action 14).
 //
 // The room registers its first-entry entry here when the program starts
 // (registerFirstEntryRoom); without one the splash logs that the room has
@@ -34,6 +35,7 @@ public:
     bool init() override;
     void onEnterTransitionDidFinish() override;
     void onCreateNextScene(float);
+    void onLoadCommonSounds(float);
     void onGotoNextSceneTimer(float);
 
 private:

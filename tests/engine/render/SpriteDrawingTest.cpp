@@ -5,6 +5,8 @@
 #include "engine/base/Log.h"
 #include "engine/node/Layer.h"
 #include "engine/node/Scene.h"
+#include "engine/progress/ProgressTimer.h"
+#include "engine/render/GLProgram.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
@@ -19,6 +21,13 @@ const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
 
 class SpriteDrawingTest : public GLTest {
 protected:
+    void TearDown() override {
+        renderer()->setBatchTextureLimit(0);
+        GLTest::TearDown();
+    }
+    // Batches across pictures as a phone's GPU draws them: this machine's
+    // software rasterizer holds one texture to a batch by default.
+    void batchAsAGPUDoes() { renderer()->setBatchTextureLimit(8); }
     // 2 x 2: red, green on the top row; blue, white below.
     std::string quadrants() {
         return writePng("quadrants.png", 2, 2, [](int x, int y) {
@@ -87,7 +96,8 @@ TEST_F(SpriteDrawingTest, TintAndOpacityScaleTheImageOverWhatLiesBehind) {
     EXPECT_TRUE(colorNear(pixelAt(250, 50), Color4B{0, 128, 127, 255}, 1));
 }
 
-TEST_F(SpriteDrawingTest, QuadsSharingTextureProgramAndBlendGoOutInOneDrawCall) {
+TEST_F(SpriteDrawingTest, QuadsSharingProgramAndBlendGoOutInOneDrawCallWhateverTheirPictures) {
+    batchAsAGPUDoes();
     const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
     const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
     eng::Scene* scene = runScene();
@@ -104,6 +114,7 @@ TEST_F(SpriteDrawingTest, QuadsSharingTextureProgramAndBlendGoOutInOneDrawCall) 
     drawFrame();
     EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
 
+    // Two pictures taking turns share the batch.
     scene->removeAllChildren();
     for (int i = 0; i < 200; ++i) {
         eng::Sprite* s = eng::Sprite::create(i % 2 ? a : b);
@@ -111,7 +122,142 @@ TEST_F(SpriteDrawingTest, QuadsSharingTextureProgramAndBlendGoOutInOneDrawCall) 
         scene->addChild(s);
     }
     drawFrame();
-    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 200u);
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
+    EXPECT_TRUE(colorNear(pixelAt(5, 5), kGreen));
+    EXPECT_TRUE(colorNear(pixelAt(35, 5), kRed));
+
+    // A program of its own takes a batch of its own.
+    eng::GLProgram* own = eng::GLProgram::create(eng::GLProgram::kPositionTextureColorVert,
+                                                 eng::GLProgram::kPositionTextureColorFrag);
+    ASSERT_NE(own, nullptr);
+    static_cast<eng::Sprite*>(scene->getChildren()[100])->setShaderProgram(own);
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+}
+
+// Ten pictures, each of its own texture and colour, overlapping in a row:
+// each one's left half shows, its right half lies under the next.
+TEST_F(SpriteDrawingTest, OnTheSoftwareRasterizerABatchHoldsOneTextureUnlessAsked) {
+    const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
+    const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
+    eng::Scene* scene = runScene();
+    for (int i = 0; i < 20; ++i) {
+        eng::Sprite* s = eng::Sprite::create(i % 2 ? a : b);
+        s->setPosition(static_cast<float>(5 + i * 30), 5);
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 20u) << "llvmpipe: a texture change splits the batch";
+    batchAsAGPUDoes();
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
+    renderer()->setBatchTextureLimit(2);
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u) << "two pictures fit in a batch of two";
+}
+
+TEST_F(SpriteDrawingTest, PicturesOfManyTexturesDrawInTheirOrderEightTexturesToABatch) {
+    batchAsAGPUDoes();
+    eng::Scene* scene = runScene();
+    std::vector<Color4B> colours;
+    for (int i = 0; i < 10; ++i) {
+        const Color4B colour{static_cast<uint8_t>(25 * i), static_cast<uint8_t>(250 - 20 * i),
+                             static_cast<uint8_t>(i % 2 ? 200 : 40), 255};
+        colours.push_back(colour);
+        eng::Sprite* s = eng::Sprite::create(
+            writePng("picture" + std::to_string(i) + ".png", 20, 20, [&](int, int) { return colour; }));
+        ASSERT_NE(s, nullptr);
+        s->setPosition(static_cast<float>(100 + 10 * i), 100);
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 2u);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(colorNear(pixelAt(92 + 10 * i, 100), colours[i]));
+    }
+
+    // The first eight again after the ninth and tenth: the batch of those
+    // two takes six of them, and the last two start a third.
+    for (int i = 0; i < 8; ++i) {
+        eng::Sprite* again = eng::Sprite::createWithTexture(static_cast<eng::Sprite*>(scene->getChildren()[i])->getTexture());
+        again->setPosition(static_cast<float>(100 + 10 * i), 200);
+        scene->addChild(again);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(colorNear(pixelAt(92 + 10 * i, 200), colours[i])) << i;
+}
+
+// A batch of several textures costs each of its pixels a read per texture
+// on a GPU that runs every branch: a picture covering most of the frame
+// draws in a batch of its own texture, between the small ones' batches.
+TEST_F(SpriteDrawingTest, ALargePictureTakesABatchOfItsOwnTexture) {
+    batchAsAGPUDoes();
+    eng::Scene* scene = runScene();
+    const std::string small1 = writePng("s1.png", 8, 8, [](int, int) { return kRed; });
+    const std::string small2 = writePng("s2.png", 8, 8, [](int, int) { return kGreen; });
+    const std::string large = writePng("large.png", 64, 64, [](int, int) { return kBlue; });
+    eng::Sprite* back = eng::Sprite::create(large);
+    back->setPosition(680, 384);
+    back->setScale(12);  // 768 x 768 pixels
+    for (eng::Sprite* s : {eng::Sprite::create(small1), eng::Sprite::create(small2), back,
+                           eng::Sprite::create(small1), eng::Sprite::create(small2)}) {
+        if (s != back) s->setPosition(static_cast<float>(400 + 20 * scene->getChildrenCount()), 100);
+        scene->addChild(s);
+    }
+    drawFrame();
+    EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+    EXPECT_TRUE(colorNear(pixelAt(340, 300), kBlue));
+    EXPECT_TRUE(colorNear(pixelAt(460, 100), kRed)) << "drawn over the large one";
+}
+
+// The same frame drawn a batch per picture (each sprite on a program of
+// its own, like the standard one) and batched across pictures: every pixel
+// the same, translucent overlaps, tints, a progress timer's triangles and
+// a colour layer among them.
+TEST_F(SpriteDrawingTest, BatchingAcrossPicturesChangesNoPixel) {
+    batchAsAGPUDoes();
+    eng::Scene* scene = runScene();
+    std::vector<eng::Sprite*> sprites;
+    for (int i = 0; i < 12; ++i) {
+        const std::string file = writePng("p" + std::to_string(i) + ".png", 16 + i, 12, [i](int x, int y) {
+            return Color4B{static_cast<uint8_t>(20 * i + x), static_cast<uint8_t>(255 - 9 * y),
+                           static_cast<uint8_t>(x * 7), static_cast<uint8_t>((x + y + i) % 3 ? 255 : 90)};
+        });
+        eng::Sprite* s = eng::Sprite::create(file);
+        ASSERT_NE(s, nullptr);
+        s->setPosition(static_cast<float>(200 + 23 * (i % 6)), static_cast<float>(200 + 17 * (i / 2)));
+        s->setRotation(static_cast<float>(13 * i));
+        s->setScale(2.5f + 0.3f * static_cast<float>(i % 4));
+        if (i % 3 == 0) s->setColor({255, 120, 60});
+        if (i % 4 == 1) s->setOpacity(150);
+        scene->addChild(s);
+        sprites.push_back(s);
+        if (i == 5) {
+            eng::LayerColor* layer = eng::LayerColor::create({30, 200, 90, 120}, 80, 60);
+            layer->setPosition(230, 240);
+            scene->addChild(layer);
+            eng::ProgressTimer* timer = eng::ProgressTimer::create(eng::Sprite::create(file));
+            timer->setPercentage(62);
+            timer->setScale(4);
+            timer->setPosition(260, 230);
+            scene->addChild(timer);
+        }
+    }
+    drawFrame();
+    EXPECT_LE(renderer()->getLastFrameDrawCalls(), 3u);
+    const eng::RefPtr<eng::Image> batched = screenImage();
+
+    eng::GLProgram* own = eng::GLProgram::create(eng::GLProgram::kPositionTextureColorVert,
+                                                 eng::GLProgram::kPositionTextureColorFrag);
+    ASSERT_NE(own, nullptr);
+    for (eng::Sprite* s : sprites) s->setShaderProgram(own);
+    drawFrame();
+    EXPECT_GE(renderer()->getLastFrameDrawCalls(), 12u);
+    const eng::RefPtr<eng::Image> separate = screenImage();
+    ASSERT_EQ(batched->getDataLen(), separate->getDataLen());
+    EXPECT_TRUE(std::equal(batched->getData(), batched->getData() + batched->getDataLen(), separate->getData()));
 }
 
 struct EdgeCase {
@@ -119,7 +265,8 @@ struct EdgeCase {
     eng::Point outside, partly;  // a 4 x 4 sprite's centre
 };
 
-TEST_F(SpriteDrawingTest, WhatLiesWhollyBeyondAnEdgeIsLeftOutAndKeepsItsNeighboursBatch) {
+TEST_F(SpriteDrawingTest, WhatLiesWhollyBeyondAnEdgeIsLeftOutAndTheRestKeepsItsBatch) {
+    batchAsAGPUDoes();
     const std::string a = writePng("a.png", 4, 4, [](int, int) { return kRed; });
     const std::string b = writePng("b.png", 4, 4, [](int, int) { return kGreen; });
     // The frame is 1363 x 768 pixels showing as many points.
@@ -140,12 +287,14 @@ TEST_F(SpriteDrawingTest, WhatLiesWhollyBeyondAnEdgeIsLeftOutAndKeepsItsNeighbou
         // Drawn in the order added: red, green, red.
         for (eng::Sprite* s : {left, green, right}) scene->addChild(s);
         green->setPosition(c.outside);
+        // Out of view, the green one costs no vertices; in part in view, it
+        // is drawn between the red ones, in the same batch.
         drawFrame();
         EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
 
         green->setPosition(c.partly);
         drawFrame();
-        EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 3u);
+        EXPECT_EQ(renderer()->getLastFrameDrawCalls(), 1u);
         const int px = std::clamp(static_cast<int>(c.partly.x), 0, 1362);
         const int py = std::clamp(static_cast<int>(c.partly.y), 0, 767);
         EXPECT_TRUE(colorNear(pixelAt(px, py), kGreen));

@@ -59,10 +59,17 @@ TEST_F(LaunchTest, OnAFourByThreeSurfaceItSetsTheScaleAndStartsTheGameInTheSplas
     NativeEntry::frame();
     EXPECT_TRUE(splashIsRunning());
 
-    EXPECT_TRUE(testsupport::readFile(dir.file("data.db")).size() > 0) << "the save data is open";
-    EXPECT_TRUE(HXUtils::s_volume0Mute) << "a muted channel plays at volume 0";
+    // The first frame waits for nothing it does not show: the save data
+    // opens the frame after it, the sounds the frame after that.
     const std::string common = Common::sound.getSoundFilePath("Common:0002");
+    EXPECT_TRUE(testsupport::readFile(dir.file("data.db")).empty()) << "the save data is not open yet";
+    EXPECT_EQ(Common::sound.getFileUseCount(common), 0);
+    NativeEntry::frame();
+    EXPECT_TRUE(testsupport::readFile(dir.file("data.db")).size() > 0) << "the save data is open";
+    EXPECT_EQ(Common::sound.getFileUseCount(common), 0);
+    NativeEntry::frame();
     EXPECT_EQ(Common::sound.getFileUseCount(common), 1) << "the sound group Common is loaded";
+    EXPECT_TRUE(HXUtils::s_volume0Mute) << "a muted channel plays at volume 0";
     EXPECT_EQ(sent(HXAction::NativeVersion), std::vector<std::string>{"2"});
     EXPECT_EQ(defaults.getIntegerForKey("IsNewTovanAndroidNativeVersion", 0), 1);
 }

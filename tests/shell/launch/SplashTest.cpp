@@ -68,7 +68,7 @@ TEST_F(SplashTest, TheRoomComesOnceThreeSecondsHavePassedOrAtOnceAfterALongerLoa
         int64_t earliest, latest;  // the room's frame, from the splash's creation
     } cases[] = {
         {1200, 3000, 3000 + 50},  // about 1800 ms of waiting after the build
-        {3500, 3500, 3500 + 50},  // no wait: the build's own frame hands it over
+        {3500, 3500, 3500 + 50},  // no wait: the frame after the build (the sounds') hands it over
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.buildMs) + " ms of loading");
