@@ -17,7 +17,6 @@ public:
     void step(const eng::Point& from, const eng::Point& to, std::vector<eng::Point>& drops);
     // The next step starts a new stroke.
     void breakStroke() { m_toNextDrop = 0; }
-    float getSpacing() const { return m_spacing; }
 
 private:
     float m_spacing;
