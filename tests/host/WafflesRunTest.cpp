@@ -114,7 +114,7 @@ TEST(WafflesRun, AGuestsWishForWafflesIsPlayedThroughAndEarnsAHeart) {
 
     // The guest at chair 1 wishes for the waffles.
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 612, 720, assetAt("game/04_UI/tip/tip_009.png", 8, 73)));
+    EXPECT_TRUE(shows(*guest, 612, 550, assetAt("game/04_UI/tip/tip_009.png", 8, 73)));
 
     checkStages(dir, 2, 1);
 
@@ -123,7 +123,7 @@ TEST(WafflesRun, AGuestsWishForWafflesIsPlayedThroughAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 736, 96, assetAt("game/02_main/dessert/waffle001.png", 8, 8)));
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, assetAt("game/04_UI/heartBig.png", 40, 8)));
+    EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
     checkCounted(*back, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
