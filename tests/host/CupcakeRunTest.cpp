@@ -93,7 +93,7 @@ TEST(CupcakeRun, AGuestsWishForCupcakesIsBakedThroughAndEarnsAHeart) {
 
     // The room: the cat at chair 1 wishes for cupcakes.
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 640, 614, assetAt("game/04_UI/tip/tip_010.png", 8, 44)));
+    EXPECT_TRUE(shows(*guest, 640, 444, assetAt("game/04_UI/tip/tip_010.png", 8, 44)));
     checkTheActivity(dir);
 
     // The room again: a cupcake on the cat's plate; after the meal the heart
@@ -101,7 +101,7 @@ TEST(CupcakeRun, AGuestsWishForCupcakesIsBakedThroughAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 759, 104, assetAt("game/02_main/dessert/cupcake001.png", 29, 7)));
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, assetAt("game/04_UI/heartBig.png", 40, 8)));
+    EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
     checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
