@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The waffles in the desktop program, played headless by two kept scripts
@@ -28,30 +25,6 @@ constexpr const char* kFolder = "game/03_minigame/P009/";
 
 // A pixel of a waffle picture, counted from its top left.
 Color4B waffle(const std::string& file, int x, int yFromTop) { return assetAt(kFolder + file, x, yFromTop); }
-
-// The save data a run left in its writable folder, read as the game reads it.
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-};
-
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    defaults.reload(defaultsBefore);
-    return saved;
-}
 
 // The three stages as both scripts play them, iron `iron` making design
 // `design`: the containers in, the four ingredients in the bowl, the
@@ -132,6 +105,7 @@ TEST(WafflesRun, AGuestsWishForWafflesIsPlayedThroughAndEarnsAHeart) {
         return row.second.chairNo == 1 && row.second.gusetNo == 3 && row.second.tipKey == "P009";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 TEST(WafflesRun, ACakeRackOfWafflesIsFilledAndEarnsAHeartOverIt) {
@@ -152,6 +126,7 @@ TEST(WafflesRun, ACakeRackOfWafflesIsFilledAndEarnsAHeartOverIt) {
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 }  // namespace
