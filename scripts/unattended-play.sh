@@ -9,6 +9,8 @@
 # must lie between 10 + the completions whose heart was written and 10 + the
 # completions begun). Exit code 1 when a run crashed, a fault or error line
 # came, the ledger does not hold or the database fails its integrity check.
+# Ctrl-C or SIGTERM stops the run early: the game leaves as it does at the
+# end, and the figures so far are printed.
 #
 #   scripts/unattended-play.sh [SECONDS] [--kills N] [--seed N] [--keep DIR]
 #
@@ -57,7 +59,8 @@ frames=$((seconds * 60))
 runs=$((kills + 1))
 run_frames=$((frames / runs))
 RANDOM=$seed
-crashed=0
+crashed=0 stopped=0 pid=""
+trap 'stopped=1; [ -n "$pid" ] && kill -TERM "$pid" 2>/dev/null || true' INT TERM
 started=$SECONDS
 echo "unattended play: $seconds s of game time from seed $seed, $kills kills, in $work"
 for ((run = 0; run < runs; run++)); do
@@ -65,7 +68,7 @@ for ((run = 0; run < runs; run++)); do
   env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy "$game" --headless --random-player \
     --seed $((seed + run)) --frames "$run_frames" --writable "$writable" >"$log" 2>&1 &
   pid=$!
-  if ((run < kills)); then
+  if ((run < kills && !stopped)); then
     # A random moment within the run's game time, at about two thirds of
     # it in wall time; a run that ends first is simply not killed.
     sleep "$((RANDOM % (run_frames / 90 + 1) + 1))"
@@ -73,6 +76,12 @@ for ((run = 0; run < runs; run++)); do
   fi
   status=0
   wait "$pid" 2>/dev/null || status=$?
+  if ((stopped)); then
+    # The stop interrupted the wait; the game leaves at its next frame.
+    while kill -0 "$pid" 2>/dev/null; do wait "$pid" 2>/dev/null || true; done
+    echo "stopped early, in run $run"
+    break
+  fi
   if ((status != 0 && status != 137)) || { ((status == 137)) && ((run == kills)); }; then
     echo "run $run ended with exit code $status" >&2
     crashed=1
@@ -82,7 +91,7 @@ wall=$((SECONDS - started))
 
 logs=("$work"/run-*.log)
 count() { cat "${logs[@]}" | grep -c "$1" || true; }
-echo "runs: $runs, wall time ${wall} s"
+echo "runs: $((run < runs ? run + 1 : runs)), wall time ${wall} s"
 echo "game minutes played: $(cat "${logs[@]}" | grep -c 'I/host: game minute ' || true)"
 echo "scenes entered:"
 cat "${logs[@]}" | sed -n 's/^I\/host: scene //p' | sort | uniq -c | sort -rn | sed 's/^/  /'
