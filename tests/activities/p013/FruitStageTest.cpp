@@ -226,13 +226,7 @@ TEST_F(FruitStageTest, TheIdleFingerPointsFromTheTableToTheBasketThenFromTheBask
     pickFive(stage);
     stepTime(P013_001::kIdleSeconds - kSlides + 0.1);
     ASSERT_TRUE(finger->isVisible());
-    // On its way from the basket to the sink.
-    const eng::Point way = sinkAt(stage) - basketAt(stage);
-    const eng::Point gone = finger->getPosition() - basketAt(stage);
-    const float along = (gone.x * way.x + gone.y * way.y) / (way.x * way.x + way.y * way.y);
-    EXPECT_GE(along, 0);
-    EXPECT_LT(along, 1);
-    EXPECT_NEAR(gone.x * way.y - gone.y * way.x, 0, std::hypot(way.x, way.y)) << "within a point of the line";
+    EXPECT_TRUE(onTheWay(finger->getPosition(), basketAt(stage), sinkAt(stage)));
 }
 
 TEST_F(FruitStageTest, TheFifthWashHandsTheBowlWithItsFruitsToTheJuicerWhichWakesThemOnlyOnceShown) {

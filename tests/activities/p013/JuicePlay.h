@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "activities/activities3/p013/P013_001.h"
@@ -19,6 +20,19 @@ namespace activitytest {
 // tests of its two stages and of the whole activity.
 class JuicePlay : public ActivityTest {
 public:
+    // Whether `at` lies on the way from `from` to `to` (within a point of the line).
+    static ::testing::AssertionResult onTheWay(const eng::Point& at, const eng::Point& from, const eng::Point& to) {
+        const eng::Point way = to - from;
+        const eng::Point gone = at - from;
+        const float length = std::hypot(way.x, way.y);
+        const float along = (gone.x * way.x + gone.y * way.y) / (length * length);
+        const float off = std::fabs(gone.x * way.y - gone.y * way.x) / length;
+        if (along >= 0 && along <= 1 && off < 1) return ::testing::AssertionSuccess();
+        return ::testing::AssertionFailure() << "(" << at.x << ", " << at.y << ") is " << along << " along and " << off
+                                             << " off the way from (" << from.x << ", " << from.y << ") to (" << to.x
+                                             << ", " << to.y << ")";
+    }
+
     // ---- picking and washing
     // From a drop in the basket until the copy has settled and the cover is gone.
     static constexpr double kSettles = P013_001::kSettleSeconds + 0.05;
