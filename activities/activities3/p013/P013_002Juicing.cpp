@@ -36,6 +36,8 @@ const eng::Point kPourAt(300, 375);
 // Where the pouring stands, from the body.
 const eng::Point kPourOffset(0, -400);
 constexpr float kPourVoiceDelay = 0.2f;
+// From the body back home until it takes touches again.
+constexpr float kBodyReenableDelay = 0.55f;
 // The call that enables the body once the jug has slid in.
 constexpr int kBodyTimerTag = 1303;
 
@@ -139,7 +141,7 @@ void P013_002::onJuicerBodyTouchEnded(eng::Node* node, HXMoveEvent*) {
     node->runAction(eng::Sequence::create({
         eng::MoveTo::create(kReturnSeconds, body->getSavedPosition()),
         eng::CallFunc::create(this, ENG_CALLFUNC(P013_002::closeJuicerLid)),
-        eng::DelayTime::create(kBodyBackSeconds + 0.05f),
+        eng::DelayTime::create(kBodyReenableDelay),
         eng::CallFunc::create(this, ENG_CALLFUNC(P013_002::enableJuicerBody)),
     }));
     HXSprite* part = layoutSprite("juicer04");
