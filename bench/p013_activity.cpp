@@ -8,54 +8,28 @@
 // llvmpipe, with its draw calls.
 #include <benchmark/benchmark.h>
 
-#include <vector>
-
 #include "activities/activities3/p013/P013_001.h"
 #include "activities/activities3/p013/P013_002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
-#include "toolkit/layout/HXLayerJson.h"
+#include "shell/scene/SceneIds.h"
+#include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kFruits, kJuicer };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the stages need, once: the assets, a guest waiting for the
 // activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p013-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P013", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 13, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p013-activity-bench", [] { stagebench::serveGuest("P013", SceneId::kJuice); });
 }
 
 enum class Phase { Began, Moved, Ended };
@@ -75,10 +49,10 @@ void finger(Phase phase, const eng::Point& at, int id) {
 // A finger down at `from`, a few moves to `to`, lifted there unless `lift` is false.
 void drag(const eng::Point& from, const eng::Point& to, int id, bool lift = true) {
     finger(Phase::Began, from, id);
-    frame();
+    benchgraphics::frame();
     for (int i = 1; i <= 4; ++i) {
         finger(Phase::Moved, from + (to - from) * (static_cast<float>(i) / 4), id);
-        frame();
+        benchgraphics::frame();
     }
     if (lift) finger(Phase::Ended, to, id);
 }
@@ -163,12 +137,7 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kFruits ? P013_001::scene() : P013_002::scene(washedBowl()));
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.05f);
     eng::Node* layer = scene->getChildren().front();
     if (kind == kFruits) {
@@ -179,39 +148,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the fruit stage; 1: the juicer stage, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kFruits)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kFruits)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kFruits)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kJuicer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kJuicer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kJuicer)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"fruits", kFruits}, {"juicer", kJuicer}});
+}
