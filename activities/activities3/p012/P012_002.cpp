@@ -97,7 +97,14 @@ void P012_002::setToolEvent(eng::Node* node, int tag) {
                                                  .movable = false});
     if (!set) return;
     node->setTag(tag);
-    if (!isTeapot) return;
+    if (!isTeapot) {
+        // Touches come through while the tool cannot move yet (the pot
+        // before the funnel sits), so it is raised and its hint cleared.
+        HXBase* tool = HXBase::convertToHXBase(node);
+        tool->clickAble = true;
+        tool->noClickMoveEffect();
+        return;
+    }
     HXBase::convertToHXBase(node)->setUserTag(kUsableTag);
     if (HXSprite* lid = layoutSprite(teapotName(tag) + "_lid")) lid->setUserTag(kUsableTag);
 }
