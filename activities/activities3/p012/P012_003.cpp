@@ -89,6 +89,11 @@ void P012_003::setToolEvent(eng::Node* node, int tag) {
         return;
     }
     node->setTag(tag);
+    // Touches come through while a tool cannot move (the additions before
+    // both cups have tea, the teapot after): each answers with its sound.
+    HXBase* tool = HXBase::convertToHXBase(node);
+    tool->clickAble = true;
+    tool->noClickMoveEffect();
 }
 
 void P012_003::initTip() {
@@ -157,7 +162,7 @@ void P012_003::makeHeldItem(eng::Node* tool, eng::Touch* touch) {
 }
 
 bool P012_003::onToolWillMoveTo(eng::Node* node, HXMoveEvent* event) {
-    if (isBusy || isCompleted) return false;
+    if (isBusy || m_allAdded) return false;
     if (node->getTag() == kTeapotTag) return true;
     if (node->getTag() == kMilkTag && teaProgress >= kTeaInBothCups) return true;
     // The tool itself stays; a spoon or slice in the hand follows the finger.
@@ -248,7 +253,7 @@ void P012_003::onToolTouchEnded(eng::Node* node, HXMoveEvent*) {
             home->setTag(kHomeActionTag);
             node->runAction(home);
         } else {
-            // Fixed in place (the teapot once both cups have tea): only raised.
+            // Fixed in place (the teapot once both cups have tea): lowered again.
             tool->restoreSavedZOrder();
         }
         setToolShadowVisible(node, true, kBackSeconds);
@@ -386,8 +391,8 @@ void P012_003::onTeaPotPlayEndMoveBack(eng::Node* teapot) {
         pourer->moveAble = true;
         return;
     }
+    // Fixed on its stand; a touch still clinks and lifts its shadow.
     pourer->moveAble = false;
-    pourer->clickAble = false;
     for (const char* name : {"milkBottle", "sugarPot", "sbowl"}) {
         if (HXLayer* tool = layoutLayer(name)) tool->moveAble = true;
     }
@@ -436,8 +441,8 @@ void P012_003::showItemToolShadow() {
 }
 
 void P012_003::checkIsCompleted() {
-    if (isCompleted || cup1Additions == 0 || cup2Additions == 0) return;
-    isCompleted = true;
+    if (m_allAdded || cup1Additions == 0 || cup2Additions == 0) return;
+    m_allAdded = true;
     isBusy = true;
     hideHint();
     jsonLayer->setEnabled(false, true);
@@ -459,7 +464,7 @@ void P012_003::onPlayTipsTimer(float) {
     unschedule(ENG_SCHEDULE(P012_003::onPlayTipsTimer));
     HXSprite* finger = hintFinger.get();
     HXLayer* teapot = shownTeapot.get();
-    if (isCompleted || !finger || !teapot || teaProgress >= kNoHintFrom) return;
+    if (m_allAdded || !finger || !teapot || teaProgress >= kNoHintFrom) return;
     eng::Point from;
     eng::Point to;
     if (teaProgress < kTeaInBothCups) {

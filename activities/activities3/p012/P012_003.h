@@ -120,7 +120,7 @@ public:
     int getTeaProgress() const { return teaProgress; }
     int getCupAdditions(int number) const { return number == 1 ? cup1Additions : cup2Additions; }
     bool isBusyNow() const { return isBusy; }
-    bool isAllAdded() const { return isCompleted; }
+    bool isAllAdded() const { return m_allAdded; }
 
 private:
     // The tool the player touches with a spoon or slice in its place.
@@ -142,7 +142,8 @@ private:
     bool isBusy = false;
     eng::WeakRef<HXSprite> hintFinger;
     int teaProgress = 0;
-    bool isCompleted = false;
+    // Both cups have an addition (a field apart from PBase::isCompleted(), which it would hide).
+    bool m_allAdded = false;
     int cup1Additions = 0;
     int cup2Additions = 0;
     eng::WeakRef<HXLayer> shownTeapot;

@@ -132,21 +132,21 @@ public:
         const eng::Point to = fingerFor(teapot, inCup(stage, cup, {30, 60}));
         const eng::Point from = centreOf(teapot);
         dragThrough(from, {{from.x, 700}, {to.x, 700}, to});
-        stepTime(P012_003::kToCupSeconds + 1.0 + P012_003::kBackSeconds + 0.1);
+        stepTime(P012_003::kToCupSeconds + 1.0 + P012_003::kBackSeconds + 0.2);
     }
     static void pourMilk(P012_003* stage, int cup) {
         HXLayer* milk = layer(stage, "milkBottle");
         const eng::Point to = fingerFor(milk, inCup(stage, cup, {30, 160}));
         const eng::Point from = centreOf(milk);
         dragThrough(from, {{from.x, 740}, {to.x, 740}, to});
-        stepTime(P012_003::kToCupSeconds + 0.95 + P012_003::kBackSeconds + 0.1);
+        stepTime(P012_003::kToCupSeconds + 0.95 + P012_003::kBackSeconds + 0.2);
     }
     // A spoon of sugar (or a lemon slice) taken at the tool and carried into the cup.
     static void addFrom(P012_003* stage, const char* tool, int cup) {
         const eng::Point from = centreOf(part(stage, tool));
         const eng::Point to = inCup(stage, cup, {60, 170});
         dragThrough(from, {{from.x, 740}, {to.x, 740}, to});
-        stepTime(P012_003::kToCupSeconds + 0.65 + P012_003::kItemLeaveSeconds + 0.1);
+        stepTime(P012_003::kToCupSeconds + 0.65 + P012_003::kItemLeaveSeconds + 0.2);
     }
     static void pourBothCups(P012_003* stage) {
         pourTea(stage, 1);
