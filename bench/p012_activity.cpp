@@ -13,50 +13,25 @@
 #include "activities/activities3/p012/P012_001.h"
 #include "activities/activities3/p012/P012_002.h"
 #include "activities/activities3/p012/P012_003.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
+#include "shell/scene/SceneIds.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kBoiling, kTeapot, kServing };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the stages need, once: the assets, a guest waiting for the
 // activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p012-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P012", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 12, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p012-activity-bench", [] { stagebench::serveGuest("P012", SceneId::kTea); });
 }
 
 enum class Phase { Began, Moved, Ended };
@@ -77,10 +52,10 @@ void drag(const eng::Point& from, const eng::Point& to) {
     static int id = 0;
     ++id;
     finger(Phase::Began, from, id);
-    frame();
+    benchgraphics::frame();
     for (int i = 1; i <= 6; ++i) {
         finger(Phase::Moved, from + (to - from) * (static_cast<float>(i) / 6), id);
-        frame();
+        benchgraphics::frame();
     }
     finger(Phase::Ended, to, id);
 }
@@ -134,8 +109,7 @@ void busiest(Stage kind, eng::Scene* scene) {
         HXLayer* teapot = serving->getShownTeapot();
         const eng::Point from = centreOf(teapot);
         const eng::Point into = serving->cup(1)->convertToWorldSpace({30, 60}) + (from - eng::worldPositionOf(teapot));
-        drag(from, {from.x, 700});
-        drag({from.x, 700}, into);
+        drag(from, into);
         frames(0.9f);  // pouring, the tea fading in
         holdPouring(serving->cup(1), "aniTea");
     }
@@ -151,53 +125,15 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kBoiling ? P012_001::scene() : kind == kTeapot ? P012_002::scene() : P012_003::scene());
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.05f);
     busiest(kind, scene.get());
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the boiling; 1: the teapot; 2: the serving, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kBoiling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBoiling)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBoiling)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kTeapot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kTeapot)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kTeapot)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kServing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kServing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kServing)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"boiling", kBoiling}, {"teapot", kTeapot}, {"serving", kServing}});
+}
