@@ -1,38 +1,34 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "tests/host/GameScreens.h"
 #include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
-// The tea activity in the desktop program, played headless by a kept
-// script: from the room's empty teapot through the boiling, the teapot and
-// the serving to the teapot standing filled and its heart. Each screenshot
-// is checked at probe points against the stand-in pictures that should
-// show there, and the save data afterwards.
+// The tea activity in the desktop program, played headless by two kept
+// scripts: from a guest's wish to the tea it drinks and the heart it earns,
+// and from the room's empty teapot to the teapot standing filled and its
+// heart; both through the boiling, the teapot and the serving. Each
+// screenshot is checked at probe points against the stand-in pictures that
+// should show there, and the save data afterwards.
 namespace {
 
 using namespace hosttest;
 
-// Any seed does for a room good; the script's taps do not depend on it.
-constexpr int kSeed = 1;
+// On seed 22 the first guest, a boy, sits at chair 1 wishing for "P012";
+// any seed does for the teapot.
+constexpr int kGuestSeed = 22;
+constexpr int kTeapotSeed = 1;
 
 Color4B p012(const std::string& file, int x, int yFromTop) {
     return assetAt("game/03_minigame/P012/" + file, x, yFromTop);
 }
 
-TEST(TeaRun, TheRoomsEmptyTeapotIsBrewedThroughAndStandsFilled) {
-    testsupport::TempDir dir;
-    const Outcome run = playScript("p012-teapot.txt", dir, "--seed " + std::to_string(kSeed));
-    ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(errorLines(run.output), "");
-    EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the teapot led to its activity";
-
-    // The room dragged along: its empty teapot.
-    const Color4B roomTeapot = assetAt("game/02_main/decoration/teapot/001.png", 50, 8);
-    EXPECT_TRUE(shows(*loadImage(dir.file("teapot.png")), 845, 323, roomTeapot));
-
+// The three stages, the same in both runs: each screenshot at the points
+// where its parts stand on the stand-in layouts.
+void checkTheActivity(const testsupport::TempDir& dir) {
     // Boiling: the tea box, the kettle and the pot slid in.
     const Color4B ground = p012("bg.png", 10, 10);
     const auto boiling = loadImage(dir.file("boiling.png"));
@@ -72,6 +68,54 @@ TEST(TeaRun, TheRoomsEmptyTeapotIsBrewedThroughAndStandsFilled) {
     EXPECT_FALSE(shows(*teaPoured, 1030, 300, emptyCup));
     EXPECT_FALSE(shows(*teaPoured, 370, 300, emptyCup));
     EXPECT_TRUE(shows(*loadImage(dir.file("served.png")), 1030, 300, p012("cup_tea.png", 45, 13)));
+
+}
+
+TEST(TeaRun, AGuestsWishForTeaIsBrewedThroughAndEarnsAHeart) {
+    testsupport::TempDir dir;
+    const Outcome run = playScript("p012-guest.txt", dir, "--seed " + std::to_string(kGuestSeed));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(errorLines(run.output), "");
+    EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
+
+    // The room: the boy at chair 1 wishes for tea.
+    EXPECT_TRUE(shows(*loadImage(dir.file("guest.png")), 608, 579, assetAt("game/04_UI/tip/tip_012.png", 8, 45)));
+    checkTheActivity(dir);
+
+    // The room again: the cup of tea at the guest's place; after the meal
+    // the heart over its chair, then the counter one more.
+    const auto back = loadImage(dir.file("back.png"));
+    EXPECT_TRUE(shows(*back, 740, 80, assetAt("game/02_main/decoration/teapot/001_cup01.png", 6, 11)));
+    const auto heart = loadImage(dir.file("heart.png"));
+    EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
+    const Color4B counter = screenAt(*back, 205, 720);
+    const Color4B digit = screenAt(*back, 158, 721);
+    EXPECT_FALSE(near(digit, counter));
+    EXPECT_TRUE(shows(*heart, 163, 714, counter)) << "not counted while the heart waits";
+    const auto counted = loadImage(dir.file("counted.png"));
+    EXPECT_TRUE(shows(*counted, 163, 714, digit)) << "the stroke of the 1";
+    EXPECT_TRUE(shows(*counted, 158, 721, counter)) << "where the 0's stroke was";
+
+    // The save data: the served guest's row is gone, the teapot untouched, the heart counted.
+    const SavedGame saved = readSave(dir.file("writable"));
+    EXPECT_TRUE(std::none_of(saved.guests.begin(), saved.guests.end(), [](const auto& row) {
+        return row.second.chairNo == 1 && row.second.gusetNo == 3 && row.second.tipKey == "P012";
+    })) << "the served guest's row";
+    EXPECT_EQ(saved.pots.at("teapot"), 0);
+    EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+}
+
+TEST(TeaRun, TheRoomsEmptyTeapotIsBrewedThroughAndStandsFilled) {
+    testsupport::TempDir dir;
+    const Outcome run = playScript("p012-teapot.txt", dir, "--seed " + std::to_string(kTeapotSeed));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(errorLines(run.output), "");
+    EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the teapot led to its activity";
+
+    // The room dragged along: its empty teapot.
+    const Color4B roomTeapot = assetAt("game/02_main/decoration/teapot/001.png", 50, 8);
+    EXPECT_TRUE(shows(*loadImage(dir.file("teapot.png")), 845, 323, roomTeapot));
+    checkTheActivity(dir);
 
     // The room again: the heart over the filled teapot, then on the counter.
     const Color4B heart = assetAt("game/04_UI/heartBig.png", 40, 8);
