@@ -87,14 +87,8 @@ TEST(TeaRun, AGuestsWishForTeaIsBrewedThroughAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 740, 80, assetAt("game/02_main/decoration/teapot/001_cup01.png", 6, 11)));
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    const Color4B counter = screenAt(*back, 205, 720);
-    const Color4B digit = screenAt(*back, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(*heart, 163, 714, counter)) << "not counted while the heart waits";
-    const auto counted = loadImage(dir.file("counted.png"));
-    EXPECT_TRUE(shows(*counted, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(*counted, 158, 721, counter)) << "where the 0's stroke was";
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png", 80)));
+    expectOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the teapot untouched, the heart counted.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -118,8 +112,9 @@ TEST(TeaRun, TheRoomsEmptyTeapotIsBrewedThroughAndStandsFilled) {
     checkTheActivity(dir);
 
     // The room again: the heart over the filled teapot, then on the counter.
-    const Color4B heart = assetAt("game/04_UI/heartBig.png", 40, 8);
-    EXPECT_TRUE(shows(*loadImage(dir.file("back.png")), 846, 299, heart));
+    const auto back = loadImage(dir.file("back.png"));
+    EXPECT_TRUE(shows(*back, 846, 299, topOf("game/04_UI/heartBig.png", 80)));
+    expectOneHeartCounted(*back, *loadImage(dir.file("counted.png")));
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.pots.at("teapot"), 1);
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
