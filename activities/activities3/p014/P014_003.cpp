@@ -276,6 +276,9 @@ void P014_003::checkAddCoffeeFinish() {
     showShadow(spoon);
     if (m_spoonfuls < kSpoonfuls) {
         Common::sound.play("P014:0018");
+        // The landing ended the drag by making it unmovable; a touch on a
+        // tool neither movable nor clickable would never reach it again.
+        spoon->moveAble = true;
         enableTool(spoon);
         resetTipTiming();
         return;
