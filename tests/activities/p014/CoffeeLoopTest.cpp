@@ -6,6 +6,7 @@
 
 #include "shell/goods/ActivityGoods.h"
 #include "tests/activities/p014/CoffeeTest.h"
+#include "tests/support/TestSupport.h"
 
 namespace activitytest {
 namespace {
@@ -68,6 +69,19 @@ TEST_F(CoffeeLoopTest, TheRoomsEmptyCoffeePotIsFilled) {
     DataPortal::getInstance()->getCoffeePot(&pot);
     EXPECT_EQ(pot, 1);
     expectBackInRoom();
+}
+
+TEST_F(CoffeeLoopTest, ALaterStageWhoseLayoutCannotBeLoadedLeadsBackToTheRoom) {
+    testsupport::writeFile(dir.file("game/json/p014_002.json"), "{ not a layout");
+    expectErrorLine("game/json/p014_002.json");
+    expectErrorLine("the next stage cannot be built");
+    P014_001* grinding = enterFromRoom();
+    ASSERT_NE(grinding, nullptr);
+    pourBeans(grinding);
+    tap(part(grinding, "switch"));
+    stepTime(P014_001::kGrindSeconds + 0.5 + P014_001::kFinishDelay + P014_001::kNextStageDelay + 0.6 +
+             Middle::kStaySeconds + 0.1);
+    EXPECT_EQ(runningSceneTag(), kRoomId) << "never stranded on an empty stage";
 }
 
 }  // namespace
