@@ -21,7 +21,8 @@ using namespace hosttest;
 
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
-    const hosttest::Outcome run = playScript("room-visit.txt", dir);
+    // The seed whose first guest wishes for an activity not built yet (see the script).
+    const hosttest::Outcome run = playScript("room-visit.txt", dir, "--seed 1");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(errorLines(run.output), "") << "an activity not built yet is no error";
 
@@ -55,16 +56,15 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     const auto curtain = loadImage(dir.file("curtain.png"));
     EXPECT_TRUE(shows(*curtain, 200, 600, assetAt("game/04_UI/loading/bg.png", 200, 168)));
 
-    // This run's guest wishes for an activity that is not built (of the
-    // activities a guest wishes for, only the first is): the scene manager
-    // came back to the room from the guest's wish, once.
+    // This run's guest wishes for an activity that is not built: the scene
+    // manager came back to the room from the guest's wish, once.
     const std::regex back("back to the room from id ([0-9]+)");
     std::set<int> ids;
     for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), back); it != std::sregex_iterator(); ++it)
         ids.insert(std::stoi((*it)[1]));
     ASSERT_EQ(ids.size(), 1u) << run.output;
     const int wish = *ids.begin();
-    EXPECT_TRUE(wish == 2 || (wish >= 6 && wish <= 14)) << wish;
+    EXPECT_EQ(wish, 14);
 
     // The room again, where it was left, the guest still waiting.
     const auto again = loadImage(dir.file("back.png"));
