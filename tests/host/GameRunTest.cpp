@@ -22,7 +22,7 @@ using namespace hosttest;
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
     // The seed whose first guest wishes for an activity not built yet (see the script).
-    const hosttest::Outcome run = playScript("room-visit.txt", dir, "--seed 1");
+    const hosttest::Outcome run = playScript("room-visit.txt", dir, "--seed 18");
     ASSERT_EQ(run.exitCode, 0) << run.output;
     EXPECT_EQ(errorLines(run.output), "") << "an activity not built yet is no error";
 
@@ -64,7 +64,7 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
         ids.insert(std::stoi((*it)[1]));
     ASSERT_EQ(ids.size(), 1u) << run.output;
     const int wish = *ids.begin();
-    EXPECT_EQ(wish, 14);
+    EXPECT_EQ(wish, 8);
 
     // The room again, where it was left, the guest still waiting.
     const auto again = loadImage(dir.file("back.png"));
