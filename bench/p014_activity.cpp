@@ -9,62 +9,34 @@
 // update (scheduler, actions, skeletons, particles), the visit that builds
 // the draw batches (CPU, without the GL draw) and the whole frame drawn
 // with llvmpipe, with its draw calls.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 
 #include "activities/activities3/p014/P014_001.h"
 #include "activities/activities3/p014/P014_002.h"
 #include "activities/activities3/p014/P014_003.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
 #include "engine/scheduler/Scheduler.h"
-#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
 using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kGrinding, kKettle, kBrewing };
 
 constexpr float kHeldTimeScale = 1e-4f;
 
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
-
 // Everything the stages need, once: the assets, a guest waiting for the
 // activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p014-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P014", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCoffee, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p014-activity-bench", [] { stagebench::serveGuest("P014", SceneId::kCoffee); });
 }
-
 enum class Phase { Began, Moved, Ended };
 
 // A finger at a design point, as the window hands it to the view; each
@@ -139,12 +111,7 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kGrinding ? P014_001::scene() : kind == kKettle ? P014_002::scene() : P014_003::scene());
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.05f);
     if (!busiest(kind, scene.get())) {
         std::fprintf(stderr, "stage %d did not reach its busiest moment\n", kind);
@@ -153,42 +120,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: grinding; 1: the kettle and needle; 2: brewing, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kGrinding)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kGrinding)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kGrinding)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kKettle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kKettle)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kKettle)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kBrewing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBrewing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBrewing)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"grinding", kGrinding}, {"kettle", kKettle}, {"brewing", kBrewing}});
+}
