@@ -45,8 +45,8 @@ TEST_F(GrindingStageTest, TheSwitchIsInertBeforeTheBeansAndTakesOnePressAfterThe
     tap(part(stage, "switch"));
     EXPECT_EQ(keys->timesPlayed("P014:0004"), 1) << "pressed once";
 
-    CoffeeTest::handedOverTo<P014_002>();
-    EXPECT_EQ(stage->getStageEnd(), PBase::StageEnd::NextStage);
+    EXPECT_TRUE(stepUntil([&] { return stage->getStageEnd() == PBase::StageEnd::NextStage; }, 6));
+    EXPECT_NE(CoffeeTest::handedOverTo<P014_002>(), nullptr);
 }
 
 TEST_F(GrindingStageTest, ABagLetGoAwayFromTheFunnelComesBackAndOnePouredStaysHome) {
