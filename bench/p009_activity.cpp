@@ -14,7 +14,7 @@
 #include "activities/activities2/p009/P009_002.h"
 #include "activities/activities2/p009/P009_003.h"
 #include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -27,13 +27,11 @@
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXMoveEvent.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
 using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kBatter, kIron, kJam };
 
@@ -42,24 +40,11 @@ constexpr int kStirFrames = 240;   // of the 6 s left to stir
 constexpr int kBakeFrames = 180;   // of the first side's 4 s
 constexpr int kJamDrops = 2000;
 
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
-
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p009-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
+    return stagebench::setUpOnce("p009-activity-bench", [] {
         GameManager::sharedGameManager()->intoClickCakeShelf(1);
         SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kWaffle, -1);
-        return true;
-    }();
-    return ready;
+    });
 }
 
 eng::Point centreOf(eng::Node* node) {
@@ -146,12 +131,7 @@ eng::Scene* freshStage(Stage kind) {
     P009_003::s_SelectedWaffle = 2;
     scene.reset(kind == kBatter ? P009_001::scene() : kind == kIron ? P009_002::scene() : P009_003::scene());
     if (!scene) return nullptr;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frame();
     eng::Node* stage = scene->getChildren().front();
     if (kind == kBatter) stirBatter(static_cast<P009_001*>(stage));
@@ -160,42 +140,9 @@ eng::Scene* freshStage(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!freshStage(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = freshStage(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!freshStage(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the batter; 1: the iron; 2: the jam, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kBatter)->Iterations(kStirFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBatter)->Iterations(kStirFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBatter)->Iterations(kStirFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kIron)->Iterations(kBakeFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kIron)->Iterations(kBakeFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kIron)->Iterations(kBakeFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kJam)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return freshStage(static_cast<Stage>(id)); },
+                           {{"batter", kBatter, kStirFrames}, {"iron", kIron, kBakeFrames}, {"jam", kJam}});
+}

@@ -68,17 +68,6 @@ void checkStages(const testsupport::TempDir& dir, int iron, int design) {
     EXPECT_TRUE(shows(*jam, 1150, 499, {grey(second.r), grey(second.g), grey(second.b), 255})) << "bottle 2 greyed";
 }
 
-// The counter's last digit went from 0 to 1: two points inside one digit
-// and not the other, against the counter's ground.
-void checkCounted(const eng::Image& before, const eng::Image& after) {
-    const Color4B ground = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, ground));
-    EXPECT_TRUE(shows(before, 163, 714, ground)) << "inside the 0";
-    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(after, 158, 721, ground)) << "where the 0's stroke was";
-}
-
 TEST(WafflesRun, AGuestsWishForWafflesIsPlayedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("p009-waffles-guest.txt", dir, "--seed " + std::to_string(kGuestSeed));
@@ -97,7 +86,7 @@ TEST(WafflesRun, AGuestsWishForWafflesIsPlayedThroughAndEarnsAHeart) {
     EXPECT_TRUE(shows(*back, 736, 96, assetAt("game/02_main/dessert/waffle001.png", 8, 8)));
     const auto heart = loadImage(dir.file("heart.png"));
     EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkCounted(*back, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*back, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -122,7 +111,7 @@ TEST(WafflesRun, ACakeRackOfWafflesIsFilledAndEarnsAHeartOverIt) {
     EXPECT_TRUE(shows(*back, 1140, 318, assetAt("game/02_main/dessert/waffle001.png", 8, 8)));
     EXPECT_TRUE(shows(*back, 1070, 178, assetAt("game/02_main/dessert/waffle003.png", 8, 8)));
     EXPECT_TRUE(shows(*back, 1155, 232, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkCounted(*back, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*back, *loadImage(dir.file("counted.png")));
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
