@@ -93,18 +93,6 @@ void checkTheActivity(const testsupport::TempDir& dir) {
     EXPECT_TRUE(shows(*brewed, 1100, 300, ground));
 }
 
-// The counter's last digit, 0 before and 1 after, at two points inside one
-// digit and not the other, against the counter's ground.
-void checkOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& after) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(waiting, 163, 714, counter)) << "not counted while the heart waits";
-    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(after, 158, 721, counter)) << "where the 0's stroke was";
-}
-
 TEST(CoffeeRun, AGuestsWishForCoffeeIsBrewedAfterAMissAtTheNeedleAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("p014-coffee-guest.txt", dir, "--seed " + std::to_string(kGuestSeed));
@@ -127,7 +115,7 @@ TEST(CoffeeRun, AGuestsWishForCoffeeIsBrewedAfterAMissAtTheNeedleAndEarnsAHeart)
     EXPECT_TRUE(shows(*back, 759, 93, assetAt("game/02_main/decoration/coffeepot/001_coffeecup.png", 24, 6)));
     const auto heart = loadImage(dir.file("heart.png"));
     EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted, the room's pot as it was.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -135,6 +123,7 @@ TEST(CoffeeRun, AGuestsWishForCoffeeIsBrewedAfterAMissAtTheNeedleAndEarnsAHeart)
         return row.second.chairNo == 1 && row.second.tipKey == "P014";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed";
     EXPECT_EQ(savedCoffeePot(dir.file("writable")), 0);
 }
 
@@ -156,9 +145,11 @@ TEST(CoffeeRun, TheEmptyCoffeePotComesBackFilledAndEarnsAHeart) {
     const auto counted = loadImage(dir.file("counted.png"));
     EXPECT_TRUE(shows(*counted, 524, 232, assetAt("game/02_main/decoration/coffeepot/001_coffeecup01.png", 6, 11)))
         << "coffee in the cup, the heart's sparkles gone";
-    checkOneHeartCounted(*back, *back, *counted);
+    expectOneHeartCounted(*back, *back, *counted);
 
-    EXPECT_EQ(readSave(dir.file("writable")).hearts, 11) << "ten to start with and the one earned";
+    const SavedGame saved = readSave(dir.file("writable"));
+    EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed";
     EXPECT_EQ(savedCoffeePot(dir.file("writable")), 1);
 }
 
