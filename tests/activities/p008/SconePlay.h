@@ -37,11 +37,11 @@ public:
     static constexpr double kDoughInSeconds = 0.4;
     // The milk, the cream and the egg from the bowl's drop to "in" (pour,
     // and the egg's lift and second animation).
-    static constexpr double kMilkSeconds = P008_002::kPourMoveSeconds + 0.95 + 0.1;
-    static constexpr double kCreamSeconds = P008_002::kPourMoveSeconds + 0.75 + 0.1;
-    static constexpr double kEggSeconds = P008_002::kPourMoveSeconds + 0.6 + 0.5 + 0.65 + 0.1;
+    static constexpr double kMilkSeconds = P008_002::kPourMoveSeconds + 0.95 + P008_002::kMoveBackSeconds + 0.1;
+    static constexpr double kCreamSeconds = P008_002::kPourMoveSeconds + 0.75 + P008_002::kMoveBackSeconds + 0.1;
+    static constexpr double kEggSeconds = P008_002::kPourMoveSeconds + 0.6 + 0.5 + 0.65 + P008_002::kMoveBackSeconds + 0.1;
     // The last ingredient in: the tools leave and the bowl comes forward.
-    static constexpr double kBowlForwardSeconds = P008_002::kMoveBackSeconds + P008_002::kBowlForwardSeconds + 0.1;
+    static constexpr double kBowlForwardSeconds = P008_002::kBowlForwardSeconds + 0.1;
     // A swipe recognised: the arrow's 0.5 s before it tells the stage.
     static constexpr double kSwipeSeconds = ArrowLayer::kCallbackDelay + 0.05;
     // The third swipe told: the kneaded dough in three steps, the bowl aside, the cutters in.
@@ -161,9 +161,20 @@ public:
         for (auto direction : {ArrowLayer::kLeft, ArrowLayer::kRight, ArrowLayer::kDown}) swipe(direction);
         stepTime(kKneadedSeconds);
     }
-    // Cutter `cutter` dragged onto the dashed place `place` and let go; the cut and the flight.
+    // Cutter `cutter` held over the dashed place `place`, brought from
+    // above it so that it meets no other place on the way.
+    static void holdCutterOver(P008_002* dough, int cutter, int place) {
+        const eng::Point target = centreOf(dough->place(place));
+        drag(at(dough, HXUtils::stringAddInt("die", cutter, 3)), target + eng::Point(0, 150), 6, false);
+        for (int i = 1; i <= 3; ++i) {
+            touchMove(kDrag, target + eng::Point(0, 150 - 50 * i));
+            stepFrames(1);
+        }
+    }
+    // The cutter onto the place and let go; the cut and the flight.
     static void cut(P008_002* dough, int cutter, int place) {
-        drag(at(dough, HXUtils::stringAddInt("die", cutter, 3)), centreOf(dough->place(place)));
+        holdCutterOver(dough, cutter, place);
+        touchEnd(kDrag, centreOf(dough->place(place)));
         stepTime(kCutSeconds);
     }
     static void cutAll(P008_002* dough) {
