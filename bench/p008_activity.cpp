@@ -8,29 +8,23 @@
 // moment lasts. Per frame: the update (scheduler, actions, skeletons), the
 // visit that builds the draw batches (CPU, without the GL draw) and the
 // whole frame drawn with llvmpipe, with its draw calls.
-#include <benchmark/benchmark.h>
+#include <string>
 
 #include "activities/activities2/p008/P008_001.h"
 #include "activities/activities2/p008/P008_002.h"
 #include "activities/activities2/p008/P008_003.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kDryMix, kDough, kOven };
 // The butter's shake (2 s), the third cut's move and circle (1.1 s), the
@@ -39,29 +33,10 @@ constexpr int kButterFrames = 120;
 constexpr int kCutFrames = 66;
 constexpr int kSteamFrames = 110;
 
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
-
-// Everything the stages need, once: the assets, the save data with a girl
+// Everything the stages need, once: the assets, the save data with a guest
 // waiting for scones as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p008-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 1, "P008", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kScone, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p008-activity-bench", [] { stagebench::serveGuest("P008", SceneId::kScone); });
 }
 
 HXSprite* sprite(PBase* stage, const std::string& name) { return stage->getJsonLayer()->getSubSpriteByKey(name); }
@@ -117,12 +92,7 @@ eng::Scene* busy(Stage stage) {
     if (!setUp()) return nullptr;
     scene.reset(stageScene(stage));
     if (!scene) return nullptr;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.2f);
     eng::Node* layer = scene->getChildren().front();
     if (stage == kDryMix) cutTheButter(static_cast<P008_001*>(layer));
@@ -131,42 +101,9 @@ eng::Scene* busy(Stage stage) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!busy(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = busy(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!busy(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the dry mix; 1: the dough; 2: the oven, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kDryMix)->Iterations(kButterFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDryMix)->Iterations(kButterFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDryMix)->Iterations(kButterFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kDough)->Iterations(kCutFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDough)->Iterations(kCutFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDough)->Iterations(kCutFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kOven)->Iterations(kSteamFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kOven)->Iterations(kSteamFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kOven)->Iterations(kSteamFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return busy(static_cast<Stage>(id)); },
+                           {{"drymix", kDryMix, kButterFrames}, {"dough", kDough, kCutFrames}, {"oven", kOven, kSteamFrames}});
+}

@@ -86,18 +86,6 @@ void checkTheActivity(const testsupport::TempDir& dir) {
     EXPECT_TRUE(shows(*baked, 460, 340, p008("oven/scone_c.png", 20, 45)));
 }
 
-// The counter's last digit, 0 before and 1 after, at two points inside one
-// digit and not the other, against the counter's ground.
-void checkOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& after) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(waiting, 163, 714, counter)) << "not counted while the heart waits";
-    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(after, 158, 721, counter)) << "where the 0's stroke was";
-}
-
 TEST(SconeRun, AGuestsWishForSconesIsBakedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("p008-guest.txt", dir, "--seed " + std::to_string(kGuestSeed));
@@ -115,8 +103,8 @@ TEST(SconeRun, AGuestsWishForSconesIsBakedThroughAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 759, 97, assetAt(kSconeDessert, 29, 7)));
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png", 80)));
+    expectOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -143,10 +131,10 @@ TEST(SconeRun, ACakeRackThatDrewTheSconesComesBackFullOfThemAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 1226, 177, rackScone));
     EXPECT_TRUE(shows(*back, 1086, 317, rackScone));
-    EXPECT_TRUE(shows(*back, 1156, 230, assetAt("game/04_UI/heartBig.png", 40, 8)));
+    EXPECT_TRUE(shows(*back, 1156, 230, topOf("game/04_UI/heartBig.png", 80)));
     const auto counted = loadImage(dir.file("counted.png"));
     EXPECT_TRUE(shows(*counted, 1226, 177, rackScone)) << "it stays full";
-    checkOneHeartCounted(*back, *back, *counted);
+    expectOneHeartCounted(*back, *counted);
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
