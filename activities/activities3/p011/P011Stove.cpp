@@ -145,7 +145,6 @@ void P011::onLadleTouchEnded(eng::Node* node, HXMoveEvent*) {
     auto* ladle = dynamic_cast<HXSprite*>(node);
     if (ladle && ladle->getTag() != kPlacedTag) {
         m_isTips = true;
-        ladle->stopActionByTag(kLadleReturnTag);
         eng::Action* back = eng::Sequence::create({eng::MoveTo::create(kHomeSeconds, ladle->getSavedPosition()),
                                                    eng::CallFunc::create(this, ENG_CALLFUNC(PBase::onPlayCommon0037))});
         back->setTag(kLadleReturnTag);

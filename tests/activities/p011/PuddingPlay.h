@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cjson/cJSON.h>
+
+#include <set>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/node/NodeWorld.h"
 #include "shell/scene/SceneIds.h"
 #include "tests/activities/support/ActivityTest.h"
+#include "tests/support/TestSupport.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXLayer.h"
@@ -49,6 +53,31 @@ public:
     // The button pressed: the 5 s, the door, the plate out and to the middle.
     static constexpr double kFreezeSeconds =
         P011002::kFreezeSeconds + P011002::kOpenDelay + 2 * P011002::kOutSeconds + 0.2;
+
+    static HXLayerJson* layoutOf(PBase* stage) { return stage->getJsonLayer(); }
+    // The set's layout without the named nodes (and what they hold), over
+    // the set in the test's folder.
+    void writeLayoutWithout(const char* layout, const std::set<std::string>& names) {
+        cJSON* root = cJSON_Parse(testsupport::readFile(std::string(GAME_ASSET_DIR) + "/" + layout).c_str());
+        ASSERT_NE(root, nullptr);
+        removeNamed(cJSON_GetObjectItem(root, "widgetTree"), names);
+        char* text = cJSON_PrintUnformatted(root);
+        testsupport::writeFile(dir.file(layout), text);
+        cJSON_free(text);
+        cJSON_Delete(root);
+    }
+    static void removeNamed(cJSON* node, const std::set<std::string>& names) {
+        cJSON* children = cJSON_GetObjectItem(node, "children");
+        for (int i = cJSON_GetArraySize(children) - 1; i >= 0; --i) {
+            cJSON* child = cJSON_GetArrayItem(children, i);
+            const cJSON* name = cJSON_GetObjectItem(cJSON_GetObjectItem(child, "options"), "name");
+            if (cJSON_IsString(name) && names.count(name->valuestring)) {
+                cJSON_DeleteItemFromArray(children, i);
+            } else {
+                removeNamed(child, names);
+            }
+        }
+    }
 
     // ---- the base
     static HXLayer* item(P011* base, const char* name) { return base->getJsonLayer()->getSubLayerByKey(name); }
