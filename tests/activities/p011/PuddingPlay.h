@@ -43,7 +43,8 @@ public:
     static constexpr double kHandOverSeconds = PBase::kMagicParticleDelay + 1.0 + 0.1;
     // The tray in under the plate.
     static constexpr double kTrayInSeconds = P011001::kTrayDelay + P011001::kTraySeconds + 0.1;
-    static constexpr double kSnapSeconds = TrayChildLayer::kSnapSeconds + 0.05;
+    // The snap, and a frame of the test's clock (up to 0.1 s) for its start.
+    static constexpr double kSnapSeconds = TrayChildLayer::kSnapSeconds + 0.15;
     static constexpr double kBowlInSeconds = P011001::kBowlSeconds + 0.1;
     static constexpr double kPourSeconds = P011001::kLadleToCupSeconds + 0.7 + P011001::kFillingSeconds +
                                            P011001::kLadleHomeSeconds + 0.1;
