@@ -67,6 +67,29 @@ public:
         cJSON_free(text);
         cJSON_Delete(root);
     }
+    // The set's layout with the named node's tag changed, over the set in the test's folder.
+    void writeLayoutRetagging(const char* layout, const std::string& name, int tag) {
+        cJSON* root = cJSON_Parse(testsupport::readFile(std::string(GAME_ASSET_DIR) + "/" + layout).c_str());
+        ASSERT_NE(root, nullptr);
+        ASSERT_TRUE(retag(cJSON_GetObjectItem(root, "widgetTree"), name, tag)) << name;
+        char* text = cJSON_PrintUnformatted(root);
+        testsupport::writeFile(dir.file(layout), text);
+        cJSON_free(text);
+        cJSON_Delete(root);
+    }
+    static bool retag(cJSON* node, const std::string& name, int tag) {
+        cJSON* options = cJSON_GetObjectItem(node, "options");
+        const cJSON* named = cJSON_GetObjectItem(options, "name");
+        if (cJSON_IsString(named) && name == named->valuestring) {
+            cJSON_ReplaceItemInObject(options, "tag", cJSON_CreateNumber(tag));
+            return true;
+        }
+        cJSON* children = cJSON_GetObjectItem(node, "children");
+        for (int i = 0; i < cJSON_GetArraySize(children); ++i) {
+            if (retag(cJSON_GetArrayItem(children, i), name, tag)) return true;
+        }
+        return false;
+    }
     static void removeNamed(cJSON* node, const std::set<std::string>& names) {
         cJSON* children = cJSON_GetObjectItem(node, "children");
         for (int i = cJSON_GetArraySize(children) - 1; i >= 0; --i) {
