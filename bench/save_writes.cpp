@@ -4,7 +4,9 @@
 // file flushed and the change announced), each beside a bare sqlite3 upsert of
 // the same row, prepared once, on a file of the same schema in the same
 // journal mode (SQLite's default, DELETE, which the save data keeps) and the
-// same folder. The folder is $SAVE_BENCH_DIR when set (a tmpfs shows the CPU
+// same folder. Besides, a write that outlives a launch (the outfit, as the
+// dress-up scene saves what the princess wears), which also brings the last
+// good copy of the file up to date. The folder is $SAVE_BENCH_DIR when set (a tmpfs shows the CPU
 // cost alone), else a fresh folder under the system's temporary folder.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
@@ -84,6 +86,15 @@ void BM_GuestRowWrite(benchmark::State& state) {
     }
 }
 
+void BM_OutfitWrite(benchmark::State& state) {
+    benchFolder();
+    DataPortal* save = DataPortal::getInstance();
+    int hair = 0;
+    for (auto _ : state) {
+        if (save->setPrincessHair(hair ^= 1) != 0) state.SkipWithError("write failed");
+    }
+}
+
 void BM_BareUpsertGuestRow(benchmark::State& state) {
     BareUpsert bare("bare_guest.db",
                     "CREATE TABLE IF NOT EXISTS guest_table ( guest TEXT PRIMARY KEY, gusetNo INTEGER, "
@@ -123,6 +134,7 @@ BENCHMARK(BM_GuestRowWrite)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareUpsertGuestRow)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_HeartCountWrite)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(BM_BareUpsertHeartCount)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(BM_OutfitWrite)->Repetitions(5)->ReportAggregatesOnly(true);
 
 }  // namespace
 

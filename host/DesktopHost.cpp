@@ -1,8 +1,12 @@
 #include "host/DesktopHost.h"
 
 #include <SDL.h>
+#include <signal.h>
 
+#include <csignal>
+#include <ctime>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <thread>
 
@@ -31,6 +35,34 @@ namespace host {
 
 using Kind = InputEvent::Kind;
 
+namespace {
+
+// The signal that asked the run to stop (SIGINT, SIGTERM), or 0, and the
+// monotonic second it came in.
+volatile std::sig_atomic_t g_stopSignal = 0;
+volatile std::sig_atomic_t g_stopSecond = 0;
+
+std::sig_atomic_t monotonicSecond() {
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<std::sig_atomic_t>(now.tv_sec);
+}
+
+// A second stop a second or more after the first ends the run at once (a
+// player pressing Ctrl-C again). One that follows at once is the same stop
+// sent twice, as timeout sends it to the program and to its process group.
+void onStopSignal(int signal) {
+    if (g_stopSignal && monotonicSecond() - g_stopSecond >= 1) {
+        ::signal(signal, SIG_DFL);
+        ::raise(signal);
+        return;
+    }
+    if (!g_stopSignal) g_stopSecond = monotonicSecond();
+    g_stopSignal = signal;
+}
+
+}  // namespace
+
 DesktopHost::DesktopHost(HostOptions options, eng::NativeEntry::ApplicationFactory application)
     : m_options(std::move(options)),
       m_application(std::move(application)),
@@ -39,6 +71,21 @@ DesktopHost::DesktopHost(HostOptions options, eng::NativeEntry::ApplicationFacto
 DesktopHost::~DesktopHost() { finish(); }
 
 bool DesktopHost::start() {
+    // Ctrl-C and SIGTERM (timeout, CI) end the run at the next frame, the
+    // game leaving as when the window closes; a second one a second later
+    // ends it at once.
+    // SDL's own handlers would only queue an event that a run without a
+    // window never reads.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    g_stopSignal = 0;
+    struct sigaction stop {};
+    stop.sa_handler = onStopSignal;
+    stop.sa_flags = 0;
+    sigemptyset(&stop.sa_mask);
+    sigaction(SIGINT, &stop, &m_oldInterrupt);
+    sigaction(SIGTERM, &stop, &m_oldTerminate);
+    m_signalsHandled = true;
+
     eng::FileUtils& files = eng::FileUtils::shared();
     if (!m_options.assets.empty()) files.setResourceRoot(m_options.assets);
     if (!m_options.writable.empty()) files.setWritablePath(m_options.writable);
@@ -76,6 +123,10 @@ bool DesktopHost::start() {
 
     eng::keepFrameMemory();
     if (m_options.headless) {
+        // Mesa's software renderer takes a thread per core by default: runs
+        // side by side (tests, CI) would each take the whole machine. The
+        // pictures do not depend on the count.
+        setenv("LP_NUM_THREADS", kHeadlessRenderThreads, 0);
         m_context = eng::EGLHeadlessContext::create(m_options.width, m_options.height);
     } else {
         auto window = eng::SDLWindowContext::create(kTitle, m_options.width, m_options.height);
@@ -123,6 +174,11 @@ bool DesktopHost::runFrame() {
         SDL_Event event;
         while (m_screenshots.empty() && SDL_PollEvent(&event)) handleEvent(event);
     }
+    if (g_stopSignal && !m_quit) {
+        eng::logPrint(eng::LogPriority::Info, "host", "stopped by signal %d", static_cast<int>(g_stopSignal));
+        m_quit = true;
+        m_exitCode = 128 + g_stopSignal;
+    }
     if (m_quit) {
         eng::Director::shared()->end();
         eng::NativeEntry::frame();  // the scenes leave
@@ -146,8 +202,9 @@ bool DesktopHost::runFrame() {
 
 bool DesktopHost::isFinished() const {
     if (m_options.frames >= 0) return m_frame >= m_options.frames;
-    // Off screen nobody closes a window: a script ends the run, else one frame does.
-    if (m_options.headless) return !m_script || !m_script->peek();
+    // Off screen nobody closes a window: a script ends the run (its last
+    // wait played out), else one frame does.
+    if (m_options.headless) return !m_script || (!m_script->peek() && m_frame >= m_script->endFrame());
     return false;
 }
 
@@ -174,6 +231,11 @@ void DesktopHost::finish() {
     HXUtils::releaseRandomSeed();
     if (m_javaSide) eng::JavaSide::setCurrent(nullptr);
     eng::Director::shared()->setRenderer(nullptr);
+    if (m_signalsHandled) {
+        sigaction(SIGINT, &m_oldInterrupt, nullptr);
+        sigaction(SIGTERM, &m_oldTerminate, nullptr);
+        m_signalsHandled = false;
+    }
     // The GL objects die with the surface: the caches let go of them.
     eng::SpriteFrameCache::shared().removeSpriteFrames();
     eng::TextureCache::shared()->removeAllTextures();

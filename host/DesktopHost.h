@@ -1,5 +1,7 @@
 #pragma once
 
+#include <signal.h>
+
 #include <chrono>
 #include <cstdint>
 #include <memory>
@@ -41,7 +43,8 @@ public:
     bool start();
     // One frame: window events, script input, the frame, its screenshots.
     // False once the game is over. A screenshot that could not be taken
-    // makes the exit code 1.
+    // makes the exit code 1; SIGINT or SIGTERM ends the run at the next
+    // frame with 128 plus the signal.
     bool runFrame();
     int exitCode() const { return m_exitCode; }
     // Frames run so far.
@@ -50,6 +53,8 @@ public:
 
     static constexpr const char* kTitle = "Princess Guest Room";
     static constexpr uint32_t kRandomSeed = 5489;
+    // Mesa's llvmpipe threads of a headless run, unless LP_NUM_THREADS is set.
+    static constexpr const char* kHeadlessRenderThreads = "4";
 
 private:
     void handleEvent(const SDL_Event& event);
@@ -81,6 +86,8 @@ private:
     bool m_quit = false;
     int m_exitCode = 0;
     std::chrono::steady_clock::time_point m_nextFrameAt;
+    struct sigaction m_oldInterrupt {}, m_oldTerminate {};
+    bool m_signalsHandled = false;
 };
 
 }  // namespace host

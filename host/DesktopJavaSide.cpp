@@ -45,24 +45,6 @@ std::string percentEncoded(const std::string& text) {
     return encoded;
 }
 
-// Requests whose texts carry the game's keys, ids or links: never logged.
-bool carriesSettings(int action) {
-    switch (action) {
-        case HXAction::FacebookUploadPhoto:
-        case HXAction::ShowAds:
-        case HXAction::ShowMoreGameButton:
-        case HXAction::UpdateMoreGameData:
-        case HXAction::CheckRatingOnStartup:
-        case HXAction::PromptForRating:
-        case HXAction::ShowMoreGameDialog:
-        case HXAction::PrepareAdsFullScreen:
-        case HXAction::ForParentDialog:
-            return true;
-        default:
-            return false;
-    }
-}
-
 }  // namespace
 
 DesktopJavaSide::DesktopJavaSide(DesktopSettings settings, LinkOpener opener)
@@ -90,17 +72,19 @@ void DesktopJavaSide::cpp_actionvoid(int action, const std::string& text) {
         case HXAction::ForParentDialog:
             if (!field(text, 1).empty()) m_opener.open(field(text, 1));
             return;
-        default: logRequest("cpp_actionvoid", action, -1, text);
+        // The toolkit's bridge has logged the request: the rest the desktop
+        // leaves undone, as a phone without the service would.
+        default: return;
     }
 }
 
 void DesktopJavaSide::cpp_actionvoid_callback(int action, int tag, const std::string& text) {
-    // Nothing on the desktop answers these; the game carries on without a reply.
+    // Nothing on the desktop answers these; the game carries on without a
+    // reply. The toolkit's bridge has logged each request.
+    (void)tag;
     if (action == HXAction::Message || action == HXAction::MessageYesNo) {
         eng::logPrint(eng::LogPriority::Info, "host", "message for the player: %s", text.c_str());
-        return;
     }
-    logRequest("cpp_actionvoid_callback", action, tag, text);
 }
 
 std::string DesktopJavaSide::cpp_action_retstring(int action, const std::string& text) {
@@ -122,7 +106,8 @@ std::string DesktopJavaSide::cpp_action_retstring(int action, const std::string&
         case HXAction::IsMoreGameEnabled: return "0";
         case HXAction::AdsSize: return m_settings.get(DesktopSettings::kAdSize);
         case HXAction::Channel: return m_settings.get(DesktopSettings::kChannel);
-        default: logRequest("cpp_action_retstring", action, -1, text); return {};
+        // The bridge logs no request with an answer: this line is its only one.
+        default: logRequest(action, text); return {};
     }
 }
 
@@ -144,10 +129,8 @@ bool DesktopJavaSide::hasNetwork() {
     return found;
 }
 
-void DesktopJavaSide::logRequest(const char* kind, int action, int tag, const std::string& text) const {
-    const std::string tagText = tag == -1 ? std::string() : " tag " + std::to_string(tag);
-    eng::logPrint(eng::LogPriority::Debug, "HXUtils", "%s: action %d%s: %s", kind, action, tagText.c_str(),
-                  carriesSettings(action) ? "(the text carries the game's settings)" : text.c_str());
+void DesktopJavaSide::logRequest(int action, const std::string& text) const {
+    eng::logPrint(eng::LogPriority::Debug, "host", "no answer on the desktop to action %d: %s", action, text.c_str());
 }
 
 // A folder the game is about to write into: it is made if need be.

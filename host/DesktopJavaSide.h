@@ -32,7 +32,7 @@ private:
     void savePicture(const std::string& path);
     std::string folder(const char* key) const;
     std::string listAssets(const std::string& request) const;
-    void logRequest(const char* kind, int action, int tag, const std::string& text) const;
+    void logRequest(int action, const std::string& text) const;
 
     DesktopSettings m_settings;
     LinkOpener m_opener;

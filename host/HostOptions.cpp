@@ -1,5 +1,6 @@
 #include "host/HostOptions.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -35,10 +36,13 @@ std::optional<HostOptions> HostOptions::parse(int argc, const char* const argv[]
     HostOptions o;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
-        // Options with a value take it from the next argument.
+        // Options with a value take it from the next argument, never another
+        // option ("--writable --headless" is a missing folder, not a folder
+        // named --headless): a name that starts with '-' is written ./-name.
         auto value = [&](std::string& out) {
-            if (i + 1 >= argc) {
-                error = arg + " needs a value";
+            const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+            if (!next || (next[0] == '-' && next[1] != '\0' && !std::isdigit(static_cast<unsigned char>(next[1])))) {
+                error = arg + " needs a value" + (i + 1 < argc ? std::string(" before ") + argv[i + 1] : "");
                 return false;
             }
             out = argv[++i];
@@ -111,12 +115,20 @@ std::string HostOptions::usage(const char* program) {
            "  --record FILE         write the input, live or played, to FILE as a script\n"
            "  --screenshot-dir DIR  where relative screenshot names go\n"
            "\n"
+           "\n"
+           "Playing: tap PLAY on the title; tap a guest or its wish bubble to make its\n"
+           "treat; tap the princess to dress her up; the shop button (top right) buys\n"
+           "decorations with hearts; drag the room sideways to look along it.\n"
+           "\n"
            "Input: the left mouse button is a finger; with Ctrl held a second finger\n"
            "mirrors it around the point where the button went down (pinch, rotate).\n"
-           "Escape is the back key, F1 the menu key, F12 takes a screenshot.\n"
-           "Script lines (points in design units, times in seconds, # starts a comment):\n"
+           "Escape is the back key, F1 the menu key, F12 takes a screenshot. Ctrl-C or\n"
+           "SIGTERM ends the run (exit code 128 + the signal).\n"
+           "Script lines (times in seconds, # starts a comment; points in design units\n"
+           "from the screen's bottom left corner, x right and y up, 768 points high):\n"
            "  wait S | tap X Y | drag X1 Y1 X2 Y2 [S] | pinch X Y D1 D2 [S [A1 A2]]\n"
-           "  key back|menu | screenshot FILE | down ID X Y | move ID X Y | up ID X Y\n";
+           "  key back|menu | screenshot FILE | down ID X Y | move ID X Y | up ID X Y\n"
+           "A headless run ends once the script, a trailing wait too, is played.\n";
 }
 
 }  // namespace host

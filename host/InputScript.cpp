@@ -184,6 +184,7 @@ std::optional<InputScript> InputScript::parse(const std::string& text, double st
             return fail("unknown command '" + command + "'");
         }
     }
+    script.m_endFrame = std::max(frame, script.m_lastFrame);
     script.readCurrent();
     return script;
 }

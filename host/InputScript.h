@@ -52,6 +52,9 @@ public:
     void pop();
     // The frame of the last event, or -1 for an empty script.
     long lastFrame() const { return m_lastFrame; }
+    // The frame the script ends at: its last event's, or later when a wait
+    // follows it.
+    long endFrame() const { return m_endFrame; }
     // The files of the screenshots not read yet.
     std::vector<std::string> screenshotsAhead() const;
 
@@ -72,6 +75,7 @@ private:
 
     std::vector<Command> m_commands;
     long m_lastFrame = -1;
+    long m_endFrame = 0;
     size_t m_command = 0;
     long m_index = 0;  // within the command
     std::optional<TimedInputEvent> m_current;

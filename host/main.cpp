@@ -2,6 +2,7 @@
 #include <memory>
 
 #include "host/DesktopHost.h"
+#include "host/GameAssets.h"
 #include "host/sample/SampleApplication.h"
 #include "shell/launch/AppDelegate.h"
 
@@ -17,6 +18,13 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (options->assets.empty()) options->assets = options->sample ? GAME_SAMPLE_ASSETS : GAME_DEFAULT_ASSETS;
+    if (!options->sample && !host::holdsGameAssets(options->assets)) {
+        std::fprintf(stderr,
+                     "%s: the asset folder %s holds none of the game's files (%s); --assets wants the folder that "
+                     "holds game/ and button/\n",
+                     argv[0], options->assets.c_str(), host::gameAssetNames().c_str());
+        return 2;
+    }
     eng::NativeEntry::ApplicationFactory application;
     if (options->sample) {
         application = [] { return std::make_unique<host::SampleApplication>(); };

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the tests and the game need.
-# Idempotent: when every package is already present it returns at once.
+# Installs the Debian packages the build, the tests and the game need;
+# with --fuzz also Debian's clang and its sanitizer and libFuzzer runtimes,
+# for the "fuzz" preset. Idempotent: when every package is already present
+# it returns at once.
 set -euo pipefail
 
 packages=(
@@ -14,6 +16,7 @@ packages=(
   default-jdk-headless
   sox libsox-fmt-mp3 lame libmp3lame-dev xdg-utils
 )
+[ "${1:-}" = "--fuzz" ] && packages+=(clang libclang-rt-dev)
 
 missing=()
 for p in "${packages[@]}"; do

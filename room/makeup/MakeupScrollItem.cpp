@@ -11,6 +11,7 @@
 #include "room/makeup/MakeupUtils.h"
 #include "shell/common/Common.h"
 #include "shell/dialogs/TipDialog.h"
+#include "shell/heart/HeartAccount.h"
 #include "toolkit/scroll/HXScrollLayer.h"
 #include "toolkit/touch/HXSprite.h"
 
@@ -216,7 +217,9 @@ void MakeupScrollItem::onItemClick(eng::Node*, eng::Touch*) {
 
 bool MakeupScrollItem::purchase() {
     if (!MakeupUtils::purchaseMakeupItem(m_itemType, m_itemIndex)) {
-        showHeartShortage();
+        // A purchase that could not be saved has said so in the log.
+        const int price = MakeupUtils::getMakeupItemPrice(m_itemType, m_itemIndex);
+        if (HeartAccount::getTotalHeart() < price) showHeartShortage();
         return false;
     }
     m_heartLocked = false;

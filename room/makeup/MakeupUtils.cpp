@@ -116,17 +116,7 @@ bool MakeupUtils::isMakeupItemHeartLocked(makeup_type type, int index) {
 }
 
 bool MakeupUtils::purchaseMakeupItem(makeup_type type, int index) {
-    const int price = getMakeupItemPrice(type, index);
-    if (price > HeartAccount::getTotalHeart()) return false;
-    DataPortal* save = DataPortal::getInstance();
-    int lock = 1;
-    if (save->setMakeupLockStatus(type, index, 0) != rz::DB_OK ||
-        save->getMakeupLockStatus(type, index, &lock) != rz::DB_OK ||
-        lock != 0) {
-        return false;
-    }
-    HeartAccount::subHeart(price);
-    return true;
+    return HeartAccount::buyMakeupItem(type, index, getMakeupItemPrice(type, index));
 }
 
 int MakeupUtils::getSelectedItem(makeup_type type) {

@@ -37,6 +37,8 @@ public:
     int getModelType() const { return m_modelType; }
     HXSkeletonAnimation* getSkeleton() const { return m_skeleton; }
     bool isShowModelTips() const { return m_tipsShown; }
+    // The wish bubble shown over the model, or null.
+    TipLayer* getTipLayer() const { return m_tip.get(); }
     // The guest's key in the guest table; empty for the princess.
     void setUniqueId(const std::string& id) { m_uniqueId = id; }
     const std::string& getUniqueId() const { return m_uniqueId; }

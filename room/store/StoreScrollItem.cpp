@@ -206,10 +206,8 @@ void StoreScrollItem::onItemClick(eng::Node*, eng::Touch* touch) {
             showHeartShortage();
             return;
         }
-        // Recorded (and flushed) before the hearts go: a purchase cut short
-        // never costs hearts for nothing.
-        gameState().setDecorUnLock(m_itemKey.c_str(), true);
-        HeartAccount::subHeart(price);
+        // Not bought when it could not be saved (the log says so).
+        if (!HeartAccount::buyDecoration(m_itemKey, price)) return;
         refreshStoreItem();
     }
     changeSelectedItem();

@@ -1,7 +1,8 @@
 // The heart a finished activity earns: over the served guest (shown once it
 // has eaten) or over the room good, it pulses, flies to the heart counter
-// and is added to the account. It is credited exactly once whichever way
-// it ends: landing, a tap during the pulses, or the room leaving first.
+// and is credited to the account, which owed it since the completion. It is
+// credited exactly once whichever way it ends: landing, a tap during the
+// pulses, or the room leaving first.
 // Stands on the heart account and counter and the game state.
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
@@ -41,7 +42,7 @@ void Welcome::addHeartIntoScene(const Completion& completion) {
         HXSprite* chair = guest ? numberedSprite("chair", guest->getChairNo()) : nullptr;
         if (!chair) {
             // No guest to show it over: the heart is the player's at once.
-            Heart::addHeart(1);
+            Heart::creditOwedHeart();
             return;
         }
         const eng::Size& size = chair->getContentSize();
@@ -54,7 +55,7 @@ void Welcome::addHeartIntoScene(const Completion& completion) {
         eng::Node* good = room ? room->getSubNodeByKey(name) : nullptr;
         if (!good) {
             eng::logPrint(eng::LogPriority::Warn, kTag, "no \"%s\" to show the heart over", name.c_str());
-            Heart::addHeart(1);
+            Heart::creditOwedHeart();
             return;
         }
         const eng::Size& size = good->getContentSize();
@@ -141,5 +142,5 @@ void Welcome::creditPendingHeart() {
     if (!m_pendingHeart) return;
     m_pendingHeart.reset();
     m_heartState = kHeartNone;
-    Heart::addHeart(1);
+    Heart::creditOwedHeart();
 }

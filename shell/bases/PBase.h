@@ -43,7 +43,9 @@ struct HXMoveEvent;
 // A stage ends once: the first of gotoNext (on to the next stage),
 // setCompleted (the activity is done) and goBackWelcomeScene (the player
 // leaves) decides, and the others do nothing after it. Ending turns the back
-// button and key off and closes an open back dialog without its answer.
+// button and key off and closes an open back dialog without its answer. A
+// scene that runs its next step in itself opens the stage again for it
+// (beginStepInScene).
 //
 // The node fields are weak handles into the scene's tree, which owns the
 // nodes: they read null once a node is gone. Main thread only. Sources:
@@ -167,6 +169,10 @@ public:
     // in the running scene takes touches at once. False, with a log line,
     // for a null node or one without the touch mix-in.
     bool setUpTool(eng::Node* node, const ToolHandlers& handlers, int priority = kToolTouchPriority);
+    // The reverse: the tool follows no drag, takes no tap and reports
+    // nothing more, not even the end of a touch under way (setUpTool makes
+    // it a tool again). Nothing for a node without the touch mix-in.
+    void retireTool(eng::Node* node);
     // Calls the member function on this scene after `seconds` on the
     // director's clock; a later callAfter or cancelCall with the same tag
     // (a stage's own small number) drops a call not yet made.
@@ -230,6 +236,12 @@ public:
     // gotoNextGameScene after `delay` seconds. It ends the stage.
     void gotoNext(float delay);
     void onPlayMagicParticle();
+    // For a scene whose gotoNextGameScene runs the next step in itself (it
+    // swaps its layout instead of building a next scene): the stage that
+    // gotoNext ended is open again, so the new step's own gotoNext or
+    // setCompleted is heard and the back button works. A stage completed or
+    // left stays ended.
+    void beginStepInScene();
     // The hand-over of a chain from gotoNextGameScene: the next stage's
     // scene (made by its entry, may be null) replaces this one through a
     // fade of `fadeSeconds`; a stage that cannot be built leads back to the

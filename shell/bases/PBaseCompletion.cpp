@@ -89,10 +89,17 @@ void PBase::gotoNext(float delay) {
 
 void PBase::onPlayMagicParticle() { gotoNext(kMagicParticleDelay); }
 
+void PBase::beginStepInScene() {
+    if (m_stageEnd != StageEnd::NextStage) return;
+    m_stageEnd = StageEnd::None;
+    enableBackButton();
+}
+
 void PBase::setCompleted(eng::Node* result) {
     if (!beginStageEnd(StageEnd::Completed)) return;
     if (jsonLayer) jsonLayer->setEnabled(false, true);
     if (backButton) backButton->setVisible(false);
+    HeartAccount::oweHeart();
     GameManager* game = GameManager::sharedGameManager();
     game->m_lastCompletedScene = SceneManager::sharedSceneManager()->getNowSceneId();
     if (game->m_playMode == PlayMode::kGood) addGoodsIntoScene(result);

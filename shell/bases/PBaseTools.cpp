@@ -196,6 +196,19 @@ bool PBase::setUpTool(eng::Node* node, const ToolHandlers& handlers, int priorit
     return true;
 }
 
+void PBase::retireTool(eng::Node* node) {
+    HXBase* tool = HXBase::convertToHXBase(node);
+    if (!tool) return;
+    tool->moveAble = false;
+    tool->clickAble = false;
+    tool->touchAble = false;
+    tool->setOnTouchAble(nullptr, nullptr);
+    tool->setOnWillMoveTo(nullptr, nullptr);
+    tool->setOnClick(nullptr, nullptr);
+    tool->setOnMoving(nullptr, nullptr);
+    tool->setOnTouchEnded(nullptr, nullptr);
+}
+
 void PBase::callAfter(float seconds, eng::SelCallFunc call, int tag) {
     stopActionByTag(tag);
     eng::Action* later = eng::Sequence::create({eng::DelayTime::create(seconds), eng::CallFunc::create(this, call)});

@@ -1,6 +1,7 @@
 // The splash scene (see Splash.h). Stands on the character table, the
-// skeleton-data cache, the save data, the sound group "Common" and the
-// room's registered first-entry entry.
+// skeleton-data cache, the save data and the heart account (what a killed
+// run left is settled once the save data is open), the sound group "Common"
+// and the room's registered first-entry entry.
 #include "shell/launch/Splash.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
 #include "shell/common/Common.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
 #include "shell/scene/SceneWithLayer.h"
 #include "toolkit/skeleton/HXSkeletonDataCache.h"
@@ -60,6 +62,7 @@ void Splash::onCreateNextScene(float) {
     // Nothing the first frame does not show waits before it: the save data
     // opens once the splash is on screen, before the room reads it.
     DataPortal::getInstance();
+    HeartAccount::settleAtLaunch();
     addSkeletonIntoCash();
     scheduleOnce(ENG_SCHEDULE(Splash::onLoadCommonSounds), 0);
     const SceneManager::SceneFactory room = firstEntryRoom();

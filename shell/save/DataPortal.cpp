@@ -7,6 +7,7 @@
 #include "config/ConfigDataTemplate.h"
 #include "config/MakeupIconTemplate.h"
 #include "engine/base/Log.h"
+#include "shell/save/SaveFile.h"
 #include "shell/save/SaveSchema.h"
 #include "shell/save/SaveTransaction.h"
 #include "toolkit/utils/HXUtils.h"
@@ -44,6 +45,7 @@ DataPortal::DataPortal() {
     sqlite3_config(SQLITE_CONFIG_SERIALIZED);
     open();
     initDefaultValues();
+    keepGoodCopy();
 }
 
 DataPortal::~DataPortal() {
@@ -51,13 +53,14 @@ DataPortal::~DataPortal() {
 }
 
 void DataPortal::open() {
-    const std::string path = HXUtils::getWritableFolderPath(nullptr) + kFileName;
-    const int opened = sqlite3_open_v2(path.c_str(), &m_db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    // A folder in the file's place, a file that is no database or a full
-    // disk only shows at the first statement.
-    if (opened == SQLITE_OK && createTables()) return;
-    eng::logPrint(eng::LogPriority::Error, kLogTag, "cannot open the save data %s (%s); this run is kept in memory",
-                  path.c_str(), m_db ? sqlite3_errmsg(m_db) : sqlite3_errstr(opened));
+    m_path = HXUtils::getWritableFolderPath(nullptr) + kFileName;
+    m_db = save_file::open(m_path);
+    // A full disk or a file that cannot be written shows at the first statement.
+    m_onFile = m_db && createTables();
+    if (m_onFile) return;
+    eng::logPrint(eng::LogPriority::Error, kLogTag,
+                  "the save data cannot be kept in %s (%s); this run is kept in memory", m_path.c_str(),
+                  m_db ? sqlite3_errmsg(m_db) : "see above");
     // The file stays as it is: nothing in it is lost.
     sqlite3_close(m_db);
     m_db = nullptr;
@@ -67,6 +70,16 @@ void DataPortal::open() {
         sqlite3_close(m_db);
         m_db = nullptr;
     }
+}
+
+void DataPortal::keepGoodCopy() {
+    // A group of writes is kept once it is committed whole.
+    if (m_onFile && sqlite3_get_autocommit(m_db)) save_file::keepGoodCopy(m_db, m_path);
+}
+
+int DataPortal::kept(int result) {
+    if (result == rz::DB_OK) keepGoodCopy();
+    return result;
 }
 
 bool DataPortal::createTables() {

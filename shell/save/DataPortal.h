@@ -19,11 +19,14 @@
 // -3 also answers a plate or an item kind out of range, touching nothing.
 // A read that does not return 0 leaves the caller's value as it was.
 //
-// Opening writes the first-run defaults once (in one transaction, "firstRun"
-// last, so an interrupted first run is repeated whole), and on every launch
-// shows plates 1, 3, 5, hides 2, 4, 6, empties the pots and forgets the
-// guests. When the file cannot be opened the failure is logged and the game
-// carries on, with the same defaults, in a database held in memory.
+// Opening checks the file whole: a damaged one is set aside and the last
+// good copy, kept beside it after every change that outlives a launch,
+// takes its place (SaveFile.h). It then writes the first-run defaults once
+// (in one transaction, "firstRun" last, so an interrupted first run is
+// repeated whole), and on every launch shows plates 1, 3, 5, hides 2, 4, 6,
+// empties the pots and forgets the guests. When no file can be opened the
+// failure is logged and the game carries on, with the same defaults, in a
+// database held in memory.
 //
 // Main thread only.
 class DataPortal {
@@ -43,6 +46,10 @@ public:
     // Closes the database; the next getInstance opens it again.
     static void destroyInstance();
     virtual ~DataPortal();
+
+    // False while this run is kept in memory: what is read then says
+    // nothing of what the file holds.
+    bool isKeptOnFile() const { return m_onFile; }
 
     // ---- misc: integers kept as decimal text
     int getIntValueFromMiscTable(const std::string& key, int* value);
@@ -122,6 +129,10 @@ private:
     DataPortal();
     // The file's connection, or one held in memory when the file fails.
     void open();
+    // The last good copy brought up to date, outside a transaction.
+    void keepGoodCopy();
+    // The result of a write that outlives a launch, kept in the good copy when done.
+    int kept(int result);
     bool createTables();
     void initDefaultValues();
     // The outfit and the locks; false at the first write that fails.
@@ -131,6 +142,8 @@ private:
     bool guestKeyTaken(const std::string& key);
 
     sqlite3* m_db = nullptr;
+    std::string m_path;
+    bool m_onFile = false;
 
     static std::unique_ptr<DataPortal> m_instance;
 };

@@ -101,13 +101,13 @@ int DataPortal::removeGuestInfo(const std::string& key) {
 
 int DataPortal::setSnackShelfSlot(int shelf, int slot, int snack) {
     const save_cells::Written row{CellValue::ofInt(shelf), CellValue::ofInt(slot), CellValue::ofInt(snack)};
-    return RZDatabaseUtils::insertRecord(m_db, kShelves, row.cells(), kShelfTypes);
+    return kept(RZDatabaseUtils::insertRecord(m_db, kShelves, row.cells(), kShelfTypes));
 }
 
 int DataPortal::clearSnackShelf(int shelf) {
     const save_cells::Written condition{CellValue::ofInt(shelf)};
-    return RZDatabaseUtils::removeRecordsFromTableOnQualifications(m_db, kShelves, {kShelf}, {rz::DB_INTEGER},
-                                                                   condition.cells());
+    return kept(RZDatabaseUtils::removeRecordsFromTableOnQualifications(m_db, kShelves, {kShelf}, {rz::DB_INTEGER},
+                                                                        condition.cells()));
 }
 
 int DataPortal::setSnackShelf(int shelf, const std::vector<int>& snacks) {
@@ -122,7 +122,7 @@ int DataPortal::setSnackShelf(int shelf, const std::vector<int>& snacks) {
         inserted != rz::DB_OK) {
         return inserted;
     }
-    return transaction.commit();
+    return kept(transaction.commit());
 }
 
 int DataPortal::getSnacksFromShelf(int shelf, std::vector<int>& snacks) {

@@ -19,6 +19,16 @@ constexpr const char* kLockPrefixes[] = {nullptr, "lock_acc_", "lock_crown_", "l
 
 bool isPlate(int plate) { return plate >= 1 && plate <= 6; }
 
+// The values every launch writes afresh, which the good copy need not follow.
+bool isLaunchValue(const std::string& key) {
+    static const char* const kLaunchKeys[] = {"plate1", "plate2", "plate3", "plate4", "plate5",
+                                              "plate6", "teapot", "coffeepot", "juicepot"};
+    for (const char* launchKey : kLaunchKeys) {
+        if (key == launchKey) return true;
+    }
+    return false;
+}
+
 // The lock key of an item, or empty for a type of no kind.
 std::string lockKey(makeup_type type, int index) {
     if (type < makeup_accessory || type > makeup_hair) return {};
@@ -37,7 +47,8 @@ int DataPortal::getIntValueFromMiscTable(const std::string& key, int* value) {
 int DataPortal::setIntValueInMiscTable(const std::string& key, int value) {
     char text[16];
     std::snprintf(text, sizeof text, "%d", value);
-    return RZDatabaseUtils::setTextAttributeValue(m_db, kMisc, kMiscKey, kMiscVal, key, text);
+    const int result = RZDatabaseUtils::setTextAttributeValue(m_db, kMisc, kMiscKey, kMiscVal, key, text);
+    return isLaunchValue(key) ? result : kept(result);
 }
 
 int DataPortal::getFirstRunFlag(int* value) { return getIntValueFromMiscTable("firstRun", value); }

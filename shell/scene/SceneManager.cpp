@@ -31,10 +31,11 @@ std::array<SceneManager::SceneFactory, kRoomSceneId + 1>& factories() {
 bool isBuildableId(int id) { return id >= kFirstActivitySceneId && id <= kRoomSceneId; }
 
 // The scene of `id`, or null when it has no entry or its entry builds nothing.
+// An activity this build does not hold yet has no entry: that is no error.
 eng::Scene* buildScene(int id) {
     const SceneManager::SceneFactory factory = SceneManager::sceneFactory(id);
     if (!factory) {
-        eng::logPrint(eng::LogPriority::Error, kTag, "%s: %s %d", "gotoNextScene", "no scene for id", id);
+        eng::logPrint(eng::LogPriority::Info, kTag, "%s: %s %d", "gotoNextScene", "no scene for id", id);
         return nullptr;
     }
     eng::Scene* scene = factory();
@@ -101,10 +102,13 @@ void SceneManager::gotoNextScene() {
     setNowSceneId(next);
     setNextSceneId(-1);
 
+    if (!isBuildableId(next)) {
+        eng::logPrint(eng::LogPriority::Error, kTag, "%s: %s %d", "gotoNextScene", "no such scene id", next);
+    }
     eng::Scene* scene = isBuildableId(next) ? buildScene(next) : nullptr;
     if (!scene && next != kRoomSceneId) {
         // Never leave the player under the curtain: the room is the way on.
-        eng::logPrint(eng::LogPriority::Error, kTag, "%s: %s %d", "gotoNextScene", "back to the room from id", next);
+        eng::logPrint(eng::LogPriority::Info, kTag, "%s: %s %d", "gotoNextScene", "back to the room from id", next);
         scene = buildScene(kRoomSceneId);
         if (scene) setNowSceneId(kRoomSceneId);
     }

@@ -64,7 +64,10 @@ TEST_F(DesktopJavaSideTest, AnswersComeFromTheSettingsAndTheirDefaults) {
     EXPECT_TRUE(std::filesystem::is_directory(dir.file("writable/tmp")));
 }
 
-TEST_F(DesktopJavaSideTest, OtherRequestsAreLoggedWithoutTheGamesKeys) {
+// The toolkit's bridge logs every request it sends without an answer: the
+// desktop adds no second line for those, and logs the ones with an answer
+// it has none for, which the bridge does not.
+TEST_F(DesktopJavaSideTest, EachRequestTheDesktopLeavesUndoneIsLoggedOnce) {
     DesktopJavaSide java(settings());
     eng::LogCapture log;
     java.cpp_actionvoid(HXAction::ShowAds, "5,-2,-1,0,0,ca-app-pub-0000/1111,0,0");
@@ -72,12 +75,9 @@ TEST_F(DesktopJavaSideTest, OtherRequestsAreLoggedWithoutTheGamesKeys) {
     java.cpp_actionvoid_callback(HXAction::TalkingStartRecord, 7, "1.0,2.0");
     java.cpp_actionvoid_callback(HXAction::MessageYesNo, 8, "Sure?");
     EXPECT_EQ(java.cpp_action_retstring(HXAction::NativeVersion, "2"), "");
-    EXPECT_TRUE(log.contains("cpp_actionvoid: action 12: (the text carries the game's settings)"));
-    EXPECT_FALSE(log.contains("ca-app-pub"));
-    EXPECT_TRUE(log.contains("cpp_actionvoid: action 43: level,3"));
-    EXPECT_TRUE(log.contains("cpp_actionvoid_callback: action 45 tag 7: 1.0,2.0"));
+    ASSERT_EQ(log.lines().size(), 2u);
     EXPECT_TRUE(log.contains("message for the player: Sure?"));
-    EXPECT_TRUE(log.contains("cpp_action_retstring: action 136: 2"));
+    EXPECT_TRUE(log.contains("no answer on the desktop to action 136: 2"));
 }
 
 TEST_F(DesktopJavaSideTest, TheNetworkAnswerFollowsTheSettingOrTheMachine) {

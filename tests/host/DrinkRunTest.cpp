@@ -87,7 +87,7 @@ void checkRun(const KeptRun& run) {
     EXPECT_EQ(outcome.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
 
     // The room: the guest at chair 1 wishes for the drink.
-    EXPECT_TRUE(shows(*loadImage(dir.file("guest.png")), 620, 715, assetAt("game/04_UI/tip/tip_002.png", 8, 45)));
+    EXPECT_TRUE(shows(*loadImage(dir.file("guest.png")), 620, 545, assetAt("game/04_UI/tip/tip_002.png", 8, 45)));
     for (const Probe& probe : run.probes) {
         SCOPED_TRACE(probe.shot);
         const Color4B expected = probe.middle ? middleOf(probe.picture) : topOf(probe.picture);
@@ -106,7 +106,7 @@ void checkRun(const KeptRun& run) {
     // its last digit, 0 before, 1 after, at two points inside one digit
     // and not the other, against the counter's ground.
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, topOf("game/04_UI/heartBig.png")));
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png")));
     const auto counted = loadImage(dir.file("counted.png"));
     const Color4B counter = screenAt(*back, 205, 720);
     const Color4B digit = screenAt(*back, 158, 721);

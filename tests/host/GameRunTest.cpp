@@ -23,6 +23,7 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
     const hosttest::Outcome run = playScript("room-visit.txt", dir);
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(errorLines(run.output), "") << "an activity not built yet is no error";
 
     // The room's wall 02 a little below the top edge, where nothing stands
     // in front of it, seen with the room at the scroll position x.
@@ -31,7 +32,7 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     };
     // Chair 1 where a seated guest of any kind stands in front of it, with
     // the room scrolled to show the table (where the guest's walk leaves it).
-    const Color4B chair = assetAt("game/02_main/decoration/chair/001.png", 80, 180);
+    const Color4B chair = assetAt("game/02_main/decoration/chair/001.png", 80, 10);
     constexpr float kTableView = -840;
 
     // The splash draws nothing of its own.
@@ -75,6 +76,7 @@ TEST(GameRun, TheHairBoughtAndWornInTheDressUpSceneIsStillWornAtTheNextLaunch) {
     testsupport::TempDir dir;
     const hosttest::Outcome first = playScript("dress-up-visit.txt", dir);
     ASSERT_EQ(first.exitCode, 0) << first.output;
+    EXPECT_EQ(errorLines(first.output), "");
 
     // The hair tab's first two cells, H010 (worn at first) and H001 (10
     // hearts): each frame's left edge, and H001's heart badge over its icon.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -56,6 +57,17 @@ inline Outcome runGame(const std::string& options) {
     const std::string command =
         "env -u DISPLAY -u WAYLAND_DISPLAY SDL_AUDIODRIVER=dummy '" GAME_PROGRAM "' " + options + " 2>&1";
     return runCommand(command);
+}
+
+// The error lines of what a run printed: a normal run has none.
+inline std::string errorLines(const std::string& output) {
+    std::string errors;
+    for (size_t start = 0; start < output.size();) {
+        const size_t end = std::min(output.find('\n', start), output.size());
+        if (output.compare(start, 2, "E/") == 0) errors += output.substr(start, end - start) + "\n";
+        start = end + 1;
+    }
+    return errors;
 }
 
 // The kept script of tests/data/host played over the writable folder

@@ -68,6 +68,9 @@ TEST(HostOptions, BadArgumentsAreRefusedWithAReason) {
         {{"--seed", "4294967296"}, "--seed wants a whole number"},
         {{"--seed", "7x"}, "--seed wants a whole number"},
         {{"--fullscreen"}, "unknown option '--fullscreen'"},
+        // An option never takes the next option as its value.
+        {{"--writable", "--headless"}, "--writable needs a value before --headless"},
+        {{"--script", "-h"}, "--script needs a value before -h"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -1,5 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
+#include <signal.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -265,6 +266,72 @@ TEST_F(HostRunTest, AResizedWindowShowsMoreOrLessWidthAtTheSameHeight) {
     const eng::GLView* view = eng::Director::shared()->getOpenGLView();
     EXPECT_EQ(view->getFrameSize(), eng::Size(1024, 768));
     EXPECT_EQ(eng::Director::shared()->getVisibleSize(), eng::Size(1024, 768));
+}
+
+// The sample script of the README, saved as the README says, plays to its
+// end: its screenshot comes before the back key that quits.
+TEST_F(HostRunTest, TheReadmesSampleScriptRunsAsPrinted) {
+    const std::string readme = testsupport::readFile(testsupport::sourcePath("README.md"));
+    const size_t intro = readme.find("one command\na line");
+    ASSERT_NE(intro, std::string::npos);
+    std::string script;
+    size_t line = readme.find("\n\n", intro) + 2;
+    for (size_t end; readme.compare(line, 4, "    ") == 0; line = end + 1) {
+        end = readme.find('\n', line);
+        script += readme.substr(line + 4, end - line - 4) + "\n";
+    }
+    ASSERT_NE(script.find("screenshot drop.png"), std::string::npos) << script;
+    EXPECT_EQ(runScript("drag.txt", script), 0) << script;
+    EXPECT_TRUE(std::filesystem::exists(dir.file("drop.png")));
+}
+
+// A headless run ends with its script, the wait at the end included.
+TEST_F(HostRunTest, AScriptsTrailingWaitIsPlayed) {
+    testsupport::writeFile(dir.file("wait.txt"), "tap 10 10\nwait 1.5\n");
+    HostOptions o = options();
+    o.headless = o.fixedStep = true;
+    o.script = dir.file("wait.txt");
+    auto game = makeHost(o);
+    ASSERT_TRUE(game->start());
+    while (game->runFrame()) {
+    }
+    EXPECT_EQ(game->frame(), 91) << "the tap's two frames, then 90";
+}
+
+TEST_F(HostRunTest, SigtermOrCtrlCEndsTheRunAtTheNextFrame) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        eng::Director::shared()->reset();
+        HostOptions o = options();
+        o.headless = o.fixedStep = true;
+        o.frames = 1000000;
+        auto game = makeHost(o);
+        ASSERT_TRUE(game->start());
+        ASSERT_TRUE(game->runFrame());
+        raise(signal);
+        EXPECT_FALSE(game->runFrame()) << signal;
+        EXPECT_EQ(game->exitCode(), 128 + signal);
+        EXPECT_EQ(eng::Director::shared()->getRunningScene(), nullptr) << "the scenes have left";
+    }
+    struct sigaction after {};
+    sigaction(SIGTERM, nullptr, &after);
+    EXPECT_EQ(after.sa_handler, SIG_DFL) << "the host puts the handlers back when it goes";
+}
+
+TEST_F(HostRunTest, AHeadlessRunDrawsOnAFewThreadsUnlessToldOtherwise) {
+    for (const char* asked : {"", "1"}) {
+        if (*asked) {
+            setenv("LP_NUM_THREADS", asked, 1);
+        } else {
+            unsetenv("LP_NUM_THREADS");
+        }
+        eng::Director::shared()->reset();
+        HostOptions o = options();
+        o.headless = o.fixedStep = true;
+        auto game = makeHost(o);
+        ASSERT_TRUE(game->start());
+        EXPECT_STREQ(std::getenv("LP_NUM_THREADS"), *asked ? asked : DesktopHost::kHeadlessRenderThreads);
+    }
+    unsetenv("LP_NUM_THREADS");
 }
 
 TEST_F(HostRunTest, AScriptWithAMistakeIsRefusedBeforeAnythingStarts) {

@@ -52,6 +52,9 @@ TEST(InputScript, TapsAndWaitsFollowEachOtherInFrames) {
     EXPECT_EQ(describe(s), (std::vector<std::string>{"30 down 0 10,20", "31 up 0 10,20", "31 back", "91 menu",
                                                      "91 shot a.png"}));
     EXPECT_EQ(s.lastFrame(), 91);
+    EXPECT_EQ(s.endFrame(), 91);
+    // A wait after the last event is played too.
+    EXPECT_EQ(parse("tap 1 1\nwait 2\n").endFrame(), 121);
 }
 
 TEST(InputScript, ADragMovesInAStraightLineOverItsTime) {
@@ -154,6 +157,7 @@ TEST(InputScript, LongDragsAndPinchesMakeTheirMovesAsTheyAreRead) {
     InputScript empty = parse("wait 1\n");
     EXPECT_EQ(empty.peek(), nullptr);
     EXPECT_EQ(empty.lastFrame(), -1);
+    EXPECT_EQ(empty.endFrame(), 60);
 }
 
 }  // namespace

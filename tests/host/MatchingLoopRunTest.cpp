@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The first whole loop in the desktop program, played headless by a kept
@@ -23,30 +20,6 @@ using namespace hosttest;
 // The seed on which the script's drags and taps meet their targets (see the script).
 constexpr int kSeed = 4;
 
-// The save data a run left in its writable folder, read as the game reads it.
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-};
-
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    defaults.reload(defaultsBefore);
-    return saved;
-}
-
 // A point a little inside the top edge of a picture of the set, midway
 // across, where no label is drawn.
 Color4B topOf(const char* file, int width) { return assetAt(file, width / 2, 8); }
@@ -55,11 +28,12 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("matching-loop.txt", dir, "--seed " + std::to_string(kSeed));
     ASSERT_EQ(run.exitCode, 0) << run.output;
+    EXPECT_EQ(errorLines(run.output), "");
     EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
 
     // The room: the guest at chair 1 wishes for the matching activity.
     const auto guest = loadImage(dir.file("guest.png"));
-    EXPECT_TRUE(shows(*guest, 620, 700, assetAt("game/04_UI/tip/tip_001.png", 8, 45)));
+    EXPECT_TRUE(shows(*guest, 620, 530, assetAt("game/04_UI/tip/tip_001.png", 8, 45)));
 
     // The matching stage on its first layout: piece 1 at home, not yet on its outline.
     const Color4B piece1 = topOf("game/03_minigame/P001/pic001/t001.png", 150);
@@ -95,7 +69,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     // shows one more: its last digit, 0 before, 1 after, at two points
     // inside one digit and not the other, against the counter's ground.
     const auto heart = loadImage(dir.file("heart.png"));
-    EXPECT_TRUE(shows(*heart, 759, 330, topOf("game/04_UI/heartBig.png", 80)));
+    EXPECT_TRUE(shows(*heart, 759, 160, topOf("game/04_UI/heartBig.png", 80)));
     const auto counted = loadImage(dir.file("counted.png"));
     const Color4B counter = screenAt(*back, 205, 720);
     const Color4B digit = screenAt(*back, 158, 721);
@@ -111,6 +85,7 @@ TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
         return row.second.chairNo == 1 && row.second.gusetNo == 5 && row.second.tipKey == "P001";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 }  // namespace

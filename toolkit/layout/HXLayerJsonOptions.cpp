@@ -2,8 +2,10 @@
 // placement, tag and visibility every kind reads, and the node's name.
 #include <cjson/cJSON.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <string>
 
 #include "engine/base/Log.h"
 #include "engine/label/LabelBMFont.h"
@@ -82,6 +84,25 @@ float fontSizeOf(const Options& o) {
 
 bool textBoxSide(float side) { return side >= 0 && side <= kMaxTextBox; }
 
+// A text without a box of its own is drawn as wide as its longest line and
+// as tall as its lines. Where that could pass these sides (a glyph is about
+// a font size wide at most, a line 1.25 font sizes tall), the text gets a
+// box of that width, which wraps it, and of that height, which cuts it.
+constexpr float kMaxFreeTextSide = 2048;
+
+eng::Size freeTextBox(const std::string& text, float fontSize) {
+    double widest = 0, lines = 0;
+    for (size_t start = 0; start <= text.size();) {
+        const size_t end = std::min(text.find('\n', start), text.size());
+        const double width = static_cast<double>(end - start) * fontSize;
+        widest = std::max(widest, width);
+        lines += std::max(1.0, std::ceil(width / kMaxFreeTextSide));
+        start = end + 1;
+    }
+    return {widest > kMaxFreeTextSide ? kMaxFreeTextSide : 0,
+            lines * fontSize * 1.25 > kMaxFreeTextSide ? kMaxFreeTextSide : 0};
+}
+
 // An engine alignment code as the file gives it; others fall back to the default.
 template <class Alignment>
 Alignment alignment(const Options& o, Opt key) {
@@ -103,17 +124,24 @@ void readSpriteBlock(const Options& o, HXSprite* sprite) {
 }
 
 void readButton(const Options& o, HXButton* button) {
-    // Font and size before the text: each change draws the title again.
-    button->setTitleFontSize(fontSizeOf(o));
+    // Font, size and box before the text: each change draws the title again.
+    const float fontSize = fontSizeOf(o);
+    button->setTitleFontSize(fontSize);
     if (const char* font = o.text(Opt::FontName)) button->setTitleFont(font);
-    if (const char* title = o.text(Opt::Text)) button->setTitle(title);
+    if (const char* title = o.text(Opt::Text)) {
+        if (eng::LabelTTF* label = button->getTitleControl()) label->setDimensions(freeTextBox(title, fontSize));
+        button->setTitle(title);
+    }
     button->setTitleColor(o.color(Opt::TextColorR, Opt::TextColorG, Opt::TextColorB));
     button->clickAble = true;
 }
 
 void readLabel(const Options& o, eng::LabelTTF* label) {
     const float areaWidth = o.number(Opt::AreaWidth, 0), areaHeight = o.number(Opt::AreaHeight, 0);
-    eng::Size box = label->getDimensions();
+    const char* font = o.text(Opt::FontName);
+    const std::string text = o.text(Opt::Text) ? o.text(Opt::Text) : label->getString();
+    const float fontSize = fontSizeOf(o);
+    eng::Size box = freeTextBox(text, fontSize);
     if (areaWidth != 0 && areaHeight != 0) {
         if (textBoxSide(areaWidth) && textBoxSide(areaHeight)) {
             box = {areaWidth, areaHeight};
@@ -121,11 +149,9 @@ void readLabel(const Options& o, eng::LabelTTF* label) {
             logOption("label box out of range, the text's own size used:", o.text(Opt::Name));
         }
     }
-    const char* font = o.text(Opt::FontName);
-    const char* text = o.text(Opt::Text);
     // One drawing of the text with everything set.
-    label->initWithString(text ? text : label->getString(), font ? font : label->getFontName(),
-                          fontSizeOf(o), box, alignment<eng::TextHAlignment>(o, Opt::HAlignment),
+    label->initWithString(text, font ? font : label->getFontName(), fontSize, box,
+                          alignment<eng::TextHAlignment>(o, Opt::HAlignment),
                           alignment<eng::TextVAlignment>(o, Opt::VAlignment));
     label->setColor(o.color(Opt::ColorR, Opt::ColorG, Opt::ColorB));
     label->setOpacity(o.opacity());

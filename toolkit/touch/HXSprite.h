@@ -45,9 +45,9 @@ public:
     // Shows the placeholder; the sprite counts as not loaded.
     virtual void loadLazySpriteTexture();
     // For an image that cannot be loaded: remembers the file and shows a
-    // magenta stand-in of the size (a default one when it is empty), so that
-    // the gap shows on screen and the node can still be tapped; a copy shows
-    // the same stand-in.
+    // magenta stand-in of the size (a default one when it is empty; no side
+    // beyond 2048), so that the gap shows on screen and the node can still be
+    // tapped; a copy shows the same stand-in.
     void showMissingImage(const std::string& fileName, const eng::Size& size);
 
     const std::string& getSpriteFileName() const { return m_spriteFileName; }

@@ -12,13 +12,21 @@
 
 namespace {
 
-// The size of a stand-in whose node gives none.
+// The size of a stand-in whose node gives none, and the sides it keeps
+// within: a node as large as a layout may ask for would want gigabytes.
 constexpr int kDefaultSide = 64;
+constexpr int kMinSide = 4;
+constexpr float kMaxSide = 2048;
 constexpr int kFrameWidth = 2;
 
+int standInSide(float side) {
+    if (!(side >= 1)) return kDefaultSide;  // also not a number
+    return std::max(kMinSide, static_cast<int>(std::min(side, kMaxSide)));
+}
+
 eng::Texture2D* missingImageTexture(const eng::Size& size) {
-    const int width = size.width >= 1 ? std::max(4, static_cast<int>(size.width)) : kDefaultSide;
-    const int height = size.height >= 1 ? std::max(4, static_cast<int>(size.height)) : kDefaultSide;
+    const int width = standInSide(size.width);
+    const int height = standInSide(size.height);
     const std::string key = "missing-image:" + std::to_string(width) + "x" + std::to_string(height);
     eng::TextureCache* cache = eng::TextureCache::shared();
     if (eng::Texture2D* cached = cache->textureForKey(key)) return cached;

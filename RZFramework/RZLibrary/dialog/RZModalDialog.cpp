@@ -38,7 +38,7 @@ bool RZModalDialog::init(HXBase* content) {
     if (!HXLayer::init() || !content) return false;
     setVisible(false);
     makeModal(this, kTouchPriority);
-    m_maskLayer = eng::LayerColor::create(eng::Color4B(0, 0, 0, 0));
+    m_maskLayer = eng::LayerColor::create(eng::Color4B{0, 0, 0, 0});
     addChild(m_maskLayer);
 
     content->saveCurrentScale();

@@ -20,7 +20,7 @@ protected:
 };
 
 TEST_F(MatchingRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
-    GuestModel* guest = seatGuest("P001", 5);
+    GuestModel* guest = seatGuest("P001", 7);  // the dog
     P001_001* matching = tapGuestFor<P001_001>(guest);
     ASSERT_NE(matching, nullptr);
     P001_002* table = MatchingPlay::playMatchingStage(matching);

@@ -47,14 +47,14 @@ protected:
         EXPECT_NE(guest, nullptr) << "no guest on chair " << kChair;
         return guest;
     }
-    // The guest tapped: its smile, the curtain, the intermediate scene and
+    // The guest's wish bubble tapped: its smile, the curtain, the intermediate scene and
     // the activity's first stage, of class S, running with its own curtain gone.
     template <class S>
     S* tapGuestFor(GuestModel* guest) {
-        if (!guest) return nullptr;
-        const eng::Rect body = guest->getSkeleton()->getContentRectInWorld();
-        // The head and shoulders, above the table in front of the guest.
-        const eng::Point at(body.getMidX(), body.origin.y + body.size.height * 0.8f);
+        if (!guest || !guest->getTipLayer()) return nullptr;
+        // The wish bubble, which leads in as the guest does, whatever its kind.
+        const eng::Rect bubble = guest->getTipLayer()->getContentRectInWorld();
+        const eng::Point at(bubble.getMidX(), bubble.getMidY());
         touchBegin(7, at);
         touchEnd(7, at);
         // Its smile, the curtain and the intermediate scene.

@@ -1,8 +1,13 @@
-// The save data under a killed process and under failing writes: every
-// step that changes a file (write, sync, truncation, deletion) of a first
-// run, of guest writes and of a purchase is in turn killed just before or
-// just after, or fails. Each time the file holds the old or the new state
-// whole, passes SQLite's integrity check, and no hearts are lost.
+// The save data under a killed process and under failing writes. A session
+// of play (a first launch, guests seated and one served, the activity's
+// completion owing its heart, the heart landing, a dress bought, a
+// decoration bought) is killed just before or just after each step that
+// changes a file, of the database and of the user defaults alike, or has
+// that step fail. Each time the database passes its integrity check and
+// holds the old or the new state whole, and once the next launch has
+// settled what the run left, the hearts plus the price of what was bought
+// are what the player had plus what was earned: no heart earned is lost, no
+// heart is spent for nothing and no item is given away.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -11,33 +16,68 @@
 #include <filesystem>
 
 #include "engine/base/Log.h"
-#include "shell/heart/HeartAccount.h"
 #include "room/makeup/MakeupUtils.h"
+#include "shell/heart/HeartAccount.h"
 #include "shell/save/DataPortal.h"
-#include "tests/room/save/FaultyVfs.h"
+#include "shell/state/GameManager.h"
+#include "tests/room/save/FaultyDisk.h"
 #include "tests/shell/save/SaveFixture.h"
 #include "tests/shell/save/SaveStates.h"
 
 namespace {
 
-using savetest::FaultyVfs;
+using savetest::FaultyDisk;
 using savetest::RawDatabase;
 using Misc = std::map<std::string, std::string>;
 
-// The item bought in these tests, and its price.
+// The dress bought in these tests, its price, and the decoration's.
 constexpr makeup_type kItemType = makeup_accessory;
 constexpr int kItemIndex = 8;
 constexpr const char* kItemLock = "lock_acc_008";
 constexpr int kPrice = 15;
+constexpr const char* kDecoration = "T002";
+constexpr int kDecorationPrice = 3;
 constexpr int kHearts = 20;
 
-// The guests the writer seats: model and wish by chair. The guest on chair 2
-// is then served.
+// The guests the session seats: model and wish by chair. The guest on chair
+// 2 is then served.
 struct Seated {
     int model;
     const char* wish;
 };
 const std::map<int, Seated> kSeated{{1, {2, "P001"}}, {2, {5, "P006"}}, {3, {8, "P014"}}};
+
+// What the session's purchases answered.
+struct Bought {
+    bool dress = false;
+    bool decoration = false;
+};
+
+// The session after its launch. A write that fails stops nothing: the game
+// plays on.
+Bought play() {
+    DataPortal* save = DataPortal::getInstance();
+    HeartAccount::settleAtLaunch();
+    std::string served;
+    for (const auto& [chair, seated] : kSeated) {
+        GuestInfo guest{save->genKeyForNewItem(), seated.model, chair, seated.wish, 0};
+        save->addGuest(&guest);
+        if (chair == 2) served = guest.guest;
+    }
+    // The activity's completion: its heart owed, the guest served.
+    HeartAccount::oweHeart();
+    GuestInfo guest;
+    if (save->getGuestInfo(served, &guest) == 0) {
+        guest.isCompleted = 1;
+        save->updateGuestInfo(&guest);
+    }
+    // Back in the room the heart lands on the counter.
+    HeartAccount::creditOwedHeart();
+    Bought bought;
+    bought.dress = MakeupUtils::purchaseMakeupItem(kItemType, kItemIndex);
+    bought.decoration = HeartAccount::buyDecoration(kDecoration, kDecorationPrice);
+    return bought;
+}
 
 class SaveReliability : public savetest::SaveTest {
 protected:
@@ -45,30 +85,27 @@ protected:
         SaveTest::SetUp();
         // Hundreds of failed runs would each log their failure.
         eng::setLogSink([](eng::LogPriority, const std::string&, const std::string&) {});
+        // Every run counts on this disk; none waits for the platter.
+        m_disk.skipSyncs(true);
     }
     void TearDown() override {
         eng::setLogSink({});
         SaveTest::TearDown();
     }
 
-    // A fresh writable folder and user-defaults file for one run.
+    // A fresh writable folder and user-defaults file for one run, with the
+    // player's hearts saved.
     void freshFolder(const std::string& name) {
         const std::string folder = m_dir.file(name);
         std::filesystem::create_directories(folder);
         eng::FileUtils::shared().setWritablePath(folder);
         m_folder = folder;
-        eng::UserDefaults::shared().reload(folder + "/UserDefault.xml");
-    }
-    std::string path() const { return m_folder + "/data.db"; }
-    // The hearts in the user-defaults file, as the next launch reads them.
-    int savedHearts() {
-        eng::UserDefaults::shared().reload(m_folder + "/UserDefault.xml");
-        return HeartAccount::getTotalHeart();
-    }
-    static void setHearts(int hearts) {
-        eng::UserDefaults::shared().setIntegerForKey("heart", hearts);
+        eng::UserDefaults::shared().reload(defaultsPath());
+        eng::UserDefaults::shared().setIntegerForKey("heart", kHearts);
         eng::UserDefaults::shared().flush();
     }
+    std::string path() const { return m_folder + "/data.db"; }
+    std::string defaultsPath() const { return m_folder + "/UserDefault.xml"; }
 
     // The file passes the integrity check, and the first run's rows are all
     // there or none is. Answers the rows of `misc`.
@@ -91,98 +128,126 @@ protected:
         return misc;
     }
 
-    // Bought or not, no heart is lost: the hearts are taken only once the
-    // unlock is saved.
-    void expectPurchaseWhole(const Misc& misc, bool bought) {
-        const bool unlocked = misc.count(kItemLock) && misc.at(kItemLock) == "0";
-        const int hearts = savedHearts();
-        EXPECT_TRUE(unlocked || !bought) << "a purchase reported without its unlock saved";
-        EXPECT_TRUE(hearts == kHearts || (unlocked && hearts == kHearts - kPrice)) << hearts << " hearts";
-    }
-
-    // The next launch, without faults, finds a whole save.
-    void expectNextLaunchWhole() {
+    // The next launch, without faults, finds a whole save and settles what
+    // the run left. Answers what the player owns: the hearts plus the price
+    // of what is recorded as bought.
+    int nextLaunchWorth(Bought& recorded) {
+        m_disk.arm(0, 0, FaultyDisk::Action::Fail);
+        eng::UserDefaults::shared().reload(defaultsPath());
         launch();
+        HeartAccount::settleAtLaunch();
         DataPortal::destroyInstance();
         RawDatabase raw(path());
         EXPECT_EQ(raw.integrity(), "ok");
         Misc misc = raw.misc();
         Misc expected = savetest::freshInstallMisc();
-        if (misc[kItemLock] == "0") expected[kItemLock] = "0";
+        recorded.dress = misc[kItemLock] == "0";
+        if (recorded.dress) expected[kItemLock] = "0";
         EXPECT_EQ(misc, expected);
         EXPECT_EQ(raw.scalar("SELECT COUNT(*) FROM guest_table"), "0");
+        // As a launch after that one reads them.
+        eng::UserDefaults::shared().reload(defaultsPath());
+        EXPECT_FALSE(eng::UserDefaults::shared().hasKey("heartOwed")) << "every owed heart is credited";
+        EXPECT_FALSE(eng::UserDefaults::shared().hasKey("heartPurchase")) << "every purchase is settled";
+        recorded.decoration = GameManager::sharedGameManager()->getDecorUnLock(kDecoration);
+        return HeartAccount::getTotalHeart() + (recorded.dress ? kPrice : 0) +
+               (recorded.decoration ? kDecorationPrice : 0);
     }
 
+    FaultyDisk m_disk;
     std::string m_folder;
 };
 
 // The guest rows are whole: each seated guest as written, the served one
-// either waiting or served.
-void expectWholeGuests(const std::string& path) {
+// either waiting or served. Answers whether it is served.
+bool expectWholeGuests(const std::string& path) {
     RawDatabase raw(path);
     sqlite3_stmt* rows = nullptr;
+    bool served = false;
     if (sqlite3_prepare_v2(raw.get(), "SELECT guest, gusetNo, chairNo, tipKey, isCompleted FROM guest_table", -1,
                            &rows, nullptr) != SQLITE_OK) {
-        return;  // killed before the table was made
+        return served;  // killed before the table was made
     }
     while (sqlite3_step(rows) == SQLITE_ROW) {
         const std::string key = reinterpret_cast<const char*>(sqlite3_column_text(rows, 0));
         EXPECT_EQ(key.size(), 8u) << key;
         const auto seated = kSeated.find(sqlite3_column_int(rows, 2));
-        ASSERT_NE(seated, kSeated.end());
+        if (seated == kSeated.end()) {
+            ADD_FAILURE() << "a guest on chair " << sqlite3_column_int(rows, 2);
+            continue;
+        }
         EXPECT_EQ(sqlite3_column_int(rows, 1), seated->second.model);
         EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(rows, 3)), seated->second.wish);
         const int state = sqlite3_column_int(rows, 4);
         EXPECT_TRUE(state == 0 || (state == 1 && seated->first == 2)) << state;
+        served = served || state == 1;
     }
     sqlite3_finalize(rows);
+    return served;
 }
 
-// The writer's whole session: a first launch, three guests arrive, one is
-// served, an item is bought.
-[[noreturn]] void writeSession() {
-    DataPortal* save = DataPortal::getInstance();
-    std::string served;
-    for (const auto& [chair, seated] : kSeated) {
-        GuestInfo guest{save->genKeyForNewItem(), seated.model, chair, seated.wish, 0};
-        if (save->addGuest(&guest) != 0) _exit(3);
-        if (chair == 2) served = guest.guest;
-    }
-    GuestInfo guest;
-    if (save->getGuestInfo(served, &guest) != 0) _exit(4);
-    guest.isCompleted = 1;
-    if (save->updateGuestInfo(&guest) != 0) _exit(5);
-    if (!MakeupUtils::purchaseMakeupItem(kItemType, kItemIndex)) _exit(6);
-    _exit(0);
-}
-
-TEST_F(SaveReliability, AWriterKilledAtAnyStepLeavesTheOldOrTheNewStateWhole) {
-    for (const auto action : {FaultyVfs::Action::KillBefore, FaultyVfs::Action::KillAfter}) {
-        const char* when = action == FaultyVfs::Action::KillBefore ? "before" : "after";
+TEST_F(SaveReliability, ASessionKilledAtAnyStepLosesNoHeartAndGivesNothingAway) {
+    for (const auto action : {FaultyDisk::Action::KillBefore, FaultyDisk::Action::KillAfter}) {
+        const char* when = action == FaultyDisk::Action::KillBefore ? "before" : "after";
+        int worthBefore = kHearts;
         for (int k = 1;; ++k) {
             SCOPED_TRACE(std::string("killed ") + when + " step " + std::to_string(k));
             freshFolder(std::string(when) + std::to_string(k));
-            setHearts(kHearts);
             const pid_t writer = fork();
             ASSERT_GE(writer, 0);
             if (writer == 0) {
-                FaultyVfs vfs;
-                vfs.skipSyncs(true);
-                vfs.arm(FaultyVfs::AnyStep, k, action);
-                writeSession();
+                m_disk.arm(FaultyDisk::AnyStep, k, action);
+                const Bought bought = play();
+                _exit(bought.dress && bought.decoration ? 0 : 3);
             }
             int status = 0;
             ASSERT_EQ(waitpid(writer, &status, 0), writer);
             const bool killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
             ASSERT_TRUE(killed || (WIFEXITED(status) && WEXITSTATUS(status) == 0))
-                << "the writer failed by itself with " << WEXITSTATUS(status);
+                << "the session failed by itself with " << WEXITSTATUS(status);
 
-            const Misc misc = expectWholeFile();
-            expectWholeGuests(path());
-            expectPurchaseWhole(misc, !killed);
-            expectNextLaunchWhole();
+            expectWholeFile();
+            const bool served = expectWholeGuests(path());
+            Bought recorded;
+            const int worth = nextLaunchWorth(recorded);
+            EXPECT_TRUE(worth == kHearts || worth == kHearts + 1) << worth;
+            if (served) {
+                EXPECT_EQ(worth, kHearts + 1) << "the guest was served: its heart is the player's";
+            }
+            EXPECT_GE(worth, worthBefore) << "a heart once earned is kept";
+            worthBefore = worth;
             if (!killed) {
-                EXPECT_GT(k, 20) << "the session changes files in many steps";
+                EXPECT_EQ(worth, kHearts + 1);
+                EXPECT_TRUE(recorded.dress && recorded.decoration);
+                EXPECT_GT(k, 60) << "the session changes files in many steps";
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(SaveReliability, ASessionWhoseKthWriteSyncOrRenameFailsIsToldAndLosesNothing) {
+    for (const unsigned kind : {FaultyDisk::Write, FaultyDisk::Sync, FaultyDisk::Rename}) {
+        const char* what = kind == FaultyDisk::Write ? "write" : kind == FaultyDisk::Sync ? "sync" : "rename";
+        for (int k = 1;; ++k) {
+            SCOPED_TRACE(std::string("failing ") + what + " " + std::to_string(k));
+            freshFolder(std::string("session-") + what + std::to_string(k));
+            launch();
+            DataPortal::destroyInstance();
+            m_disk.arm(kind, k, FaultyDisk::Action::Fail);
+            const Bought bought = play();
+            DataPortal::destroyInstance();
+            const bool struck = m_disk.struck();
+
+            expectWholeFile();
+            expectWholeGuests(path());
+            Bought recorded;
+            EXPECT_EQ(nextLaunchWorth(recorded), kHearts + 1) << "no heart lost or given";
+            EXPECT_EQ(recorded.dress, bought.dress) << "the dress is bought as its purchase said";
+            EXPECT_EQ(recorded.decoration, bought.decoration) << "the decoration is bought as its purchase said";
+            if (!struck) {
+                EXPECT_TRUE(bought.dress && bought.decoration);
+                EXPECT_GT(k, 1);
                 break;
             }
         }
@@ -190,56 +255,23 @@ TEST_F(SaveReliability, AWriterKilledAtAnyStepLeavesTheOldOrTheNewStateWhole) {
 }
 
 TEST_F(SaveReliability, AFirstRunWhoseKthWriteOrSyncFailsIsSavedWholeOrNotAtAll) {
-    for (const unsigned kind : {unsigned{FaultyVfs::Write}, unsigned{FaultyVfs::Sync}}) {
-        const char* what = kind == FaultyVfs::Write ? "write" : "sync";
+    for (const unsigned kind : {unsigned{FaultyDisk::Write}, unsigned{FaultyDisk::Sync}}) {
+        const char* what = kind == FaultyDisk::Write ? "write" : "sync";
         for (int k = 1;; ++k) {
             SCOPED_TRACE(std::string("failing ") + what + " " + std::to_string(k));
             freshFolder(std::string("first-") + what + std::to_string(k));
-            bool struck = false;
-            {
-                FaultyVfs vfs;
-                vfs.arm(kind, k, FaultyVfs::Action::Fail);
-                launch();
-                DataPortal::destroyInstance();
-                struck = vfs.struck();
-            }
+            m_disk.arm(kind, k, FaultyDisk::Action::Fail);
+            launch();
+            DataPortal::destroyInstance();
+            const bool struck = m_disk.struck();
             const Misc misc = expectWholeFile();
             if (!struck) {
                 EXPECT_EQ(misc, savetest::freshInstallMisc());
                 EXPECT_GT(k, 1);
                 break;
             }
-            expectNextLaunchWhole();
-        }
-    }
-}
-
-TEST_F(SaveReliability, APurchaseWhoseKthWriteOrSyncFailsLosesNoHearts) {
-    for (const unsigned kind : {unsigned{FaultyVfs::Write}, unsigned{FaultyVfs::Sync}}) {
-        const char* what = kind == FaultyVfs::Write ? "write" : "sync";
-        for (int k = 1;; ++k) {
-            SCOPED_TRACE(std::string("failing ") + what + " " + std::to_string(k));
-            freshFolder(std::string("buy-") + what + std::to_string(k));
-            launch();
-            DataPortal::destroyInstance();
-            setHearts(kHearts);
-            bool struck = false, bought = false;
-            {
-                FaultyVfs vfs;
-                launch();
-                vfs.arm(kind, k, FaultyVfs::Action::Fail);
-                bought = MakeupUtils::purchaseMakeupItem(kItemType, kItemIndex);
-                DataPortal::destroyInstance();
-                struck = vfs.struck();
-            }
-            const Misc misc = expectWholeFile();
-            expectPurchaseWhole(misc, bought);
-            if (!struck) {
-                EXPECT_TRUE(bought);
-                EXPECT_GT(k, 1);
-                break;
-            }
-            EXPECT_FALSE(bought) << "a failed save reported as a purchase";
+            Bought recorded;
+            nextLaunchWorth(recorded);
         }
     }
 }

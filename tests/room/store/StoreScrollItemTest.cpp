@@ -183,20 +183,20 @@ TEST_F(StoreScrollItemTest, ADecorationBeyondTheRoomsDragRangePansThirtyPointsIn
 }
 
 TEST_F(StoreScrollItemTest, OnlyTouchesInsideTheListsWindowCount) {
-    // The window runs from 54 to 714 points up; the fourth cell stands from
-    // -86 to 94 with its frame reaching the window's bottom edge.
+    // The window runs from 20 to 650 points up; the fourth cell's frame
+    // stands from -150 to 30, reaching above the window's bottom edge.
     ASSERT_NO_FATAL_FAILURE(openOn(1));
     GameManager::sharedGameManager()->setDecorUnLock("T004", true);
     store->creatScrollBox();
     StoreScrollItem* fourth = cell(3);
     ASSERT_EQ(fourth->getItemKey(), "T004");
     const eng::Rect frame = fourth->getContentRectInWorld();
-    ASSERT_LT(frame.getMinY(), 54);
-    ASSERT_GT(frame.getMaxY(), 54);
+    ASSERT_LT(frame.getMinY(), 20);
+    ASSERT_GT(frame.getMaxY(), 20);
 
-    tap(inCellColumnAt(30));
+    tap(inCellColumnAt(10));
     EXPECT_EQ(GameManager::sharedGameManager()->getTableCloth(), "T001") << "below the window";
-    tap(inCellColumnAt(70));
+    tap(inCellColumnAt(25));
     EXPECT_EQ(GameManager::sharedGameManager()->getTableCloth(), "T004");
 }
 
@@ -207,8 +207,8 @@ TEST_F(StoreScrollItemTest, TheCancelButtonSoundsEvenWhenItsTouchIsRefused) {
     ASSERT_TRUE(cancelOf(fifth)->isVisible());
     // Scrolled so that its cancel button stands below the window.
     HXVScrollLayer* list = store->getItemList();
-    list->setPositionY(list->getPositionY() + 54 - worldOf(cancelOf(fifth)).y - 20);
-    ASSERT_LT(worldOf(cancelOf(fifth)).y, 54);
+    list->setPositionY(list->getPositionY() + 20 - worldOf(cancelOf(fifth)).y - 10);
+    ASSERT_LT(worldOf(cancelOf(fifth)).y, 20);
     ASSERT_GT(worldOf(cancelOf(fifth)).y, 0);
 
     tap(worldOf(cancelOf(fifth)));

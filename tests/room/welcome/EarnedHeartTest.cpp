@@ -96,6 +96,8 @@ TEST_F(EarnedHeartTest, EveryWayAHeartEndsCreditsItOnce) {
         {"leaving during the flight", [this] { advance(3.2); }},
     };
     for (const Path& path : paths) {
+        // The activity's completion owed it.
+        Heart::oweHeart();
         start = Heart::getTotalHeart();
         afterTheTeapot();
         ASSERT_TRUE(room->getPendingHeart()) << path.what;
@@ -103,6 +105,7 @@ TEST_F(EarnedHeartTest, EveryWayAHeartEndsCreditsItOnce) {
         leaveTheRoom();
         advance(5);
         EXPECT_EQ(earned(), 1) << path.what;
+        EXPECT_EQ(Heart::getOwedHearts(), 0) << path.what << ": no longer owed";
     }
 }
 

@@ -191,9 +191,11 @@ TEST_F(PBaseCompletionTest, WithNothingTappedNothingIsRecordedButTheActivityCoun
     TestStageTwo* stage = stageFor(12, 2);
     ASSERT_NE(stage, nullptr);
     const int teapot = potValue(&DataPortal::getTeapot);
+    const int owed = HeartAccount::getOwedHearts();
     stage->setCompleted(stage->part("dish"));
     stage->setCompleted(stage->part("dish"));
     EXPECT_EQ(game->m_completedCount, 1) << "a completion counts once";
+    EXPECT_EQ(HeartAccount::getOwedHearts(), owed + 1) << "its heart is owed until it lands in the room";
     EXPECT_EQ(game->m_lastCompletedScene, 12);
     EXPECT_EQ(potValue(&DataPortal::getTeapot), teapot);
     EXPECT_FALSE(game->m_foodNode);

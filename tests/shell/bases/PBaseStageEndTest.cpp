@@ -122,6 +122,37 @@ TEST_F(PBaseStageEndTest, AfterCompletionTheBackKeyOpensNoDialogAndTheButtonStay
     EXPECT_FALSE(stage->getBackButton()->isVisible());
 }
 
+TEST_F(PBaseStageEndTest, AStepRunInTheSameSceneOpensTheStageAgainButNeverAfterItsCompletion) {
+    TestStageOne* stage = arriveForAGuest();
+    ASSERT_NE(stage, nullptr);
+    stage->gotoNext(0.8f);
+    stage->beginStepInScene();
+    EXPECT_EQ(stage->getStageEnd(), PBase::StageEnd::None);
+    EXPECT_TRUE(stage->getBackButton()->isEnabled()) << "the step's back button works";
+    stage->initButton();
+    EXPECT_TRUE(stage->getBackButton()->isEnabled()) << "and so does one made for the step";
+
+    // The step's own end is heard: the activity completes, once.
+    GameManager* game = GameManager::sharedGameManager();
+    game->m_completedCount = 0;
+    stage->setCompleted(nullptr);
+    EXPECT_EQ(stage->getStageEnd(), PBase::StageEnd::Completed);
+    EXPECT_EQ(guestState(guest), 1);
+    stage->beginStepInScene();
+    stage->setCompleted(nullptr);
+    EXPECT_EQ(stage->getStageEnd(), PBase::StageEnd::Completed);
+    EXPECT_FALSE(stage->getBackButton()->isEnabled());
+    EXPECT_EQ(game->m_completedCount, 1);
+
+    // Nor after the player left.
+    TestStageOne* left = arriveForAGuest();
+    ASSERT_NE(left, nullptr);
+    left->goBackWelcomeScene();
+    left->beginStepInScene();
+    EXPECT_EQ(left->getStageEnd(), PBase::StageEnd::Left);
+    EXPECT_FALSE(left->getBackButton()->isEnabled());
+}
+
 TEST_F(PBaseStageEndTest, AgainTheBackButtonReplacesTheEarlierOne) {
     TestStageOne* stage = arriveForAGuest();
     ASSERT_NE(stage, nullptr);

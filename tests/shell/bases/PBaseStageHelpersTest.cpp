@@ -105,6 +105,39 @@ TEST_F(PBaseStageHelpersTest, AToolIsSetUpWithItsHomeItsPriorityAndItsCallbacks)
     expectErrorLine("cannot be a tool");
 }
 
+TEST_F(PBaseStageHelpersTest, ARetiredToolIsNeitherDraggedNorTappedAndReportsNothingUntilSetUpAgain) {
+    auto* spoon = dynamic_cast<HXSprite*>(stage->part("spoon"));
+    ASSERT_NE(spoon, nullptr);
+    const HelperStage::ToolHandlers handlers{.touchAble = HX_TOUCH_HANDLER(HelperStage::onTouch),
+                                             .moving = HX_MOVE_HANDLER(HelperStage::onMoving),
+                                             .touchEnded = HX_MOVE_HANDLER(HelperStage::onEnded),
+                                             .click = HX_TOUCH_HANDLER(HelperStage::onClick)};
+    ASSERT_TRUE(stage->setUpTool(spoon, handlers));
+    const Point home = eng::worldPositionOf(spoon);
+
+    // Retired while the finger drags it: the drag and its end go unheard.
+    touchBegin(1, home);
+    stepFrames(1);
+    touchMove(1, home + Point(40, 30));
+    stepFrames(1);
+    stage->retireTool(spoon);
+    touchMove(1, home + Point(80, 60));
+    stepFrames(1);
+    touchEnd(1, home + Point(80, 60));
+    EXPECT_EQ(stage->moves, 1);
+    EXPECT_EQ(stage->ends, 0);
+    EXPECT_EQ(eng::worldPositionOf(spoon), home + Point(40, 30)) << "left where the drag stopped";
+    tap(spoon);
+    EXPECT_EQ(stage->touches, 1);
+    EXPECT_EQ(stage->clicks, 0);
+
+    ASSERT_TRUE(stage->setUpTool(spoon, handlers));
+    tap(spoon);
+    EXPECT_EQ(stage->touches, 2);
+    EXPECT_EQ(stage->clicks, 1);
+    stage->retireTool(eng::Node::create());  // no mix-in: nothing
+}
+
 TEST_F(PBaseStageHelpersTest, ADelayedCallComesOnTheClockOnceAndATagCancelsOrReplacesIt) {
     constexpr int kTip = 3;
     constexpr int kOther = 4;

@@ -99,6 +99,11 @@ TEST_F(SceneManagerTest, AnIdThatBuildsNothingLeadsBackToTheRoom) {
         EXPECT_EQ(manager()->getNowSceneId(), 16) << "id " << next;
         EXPECT_EQ(manager()->getNextSceneId(), -1);
         EXPECT_TRUE(log.contains("back to the room")) << "id " << next;
+        // An activity this build does not hold yet (3) is no error; a scene
+        // that fails (7) or an id of no scene is.
+        size_t errors = 0;
+        for (const auto& line : log.lines()) errors += line.priority == eng::LogPriority::Error;
+        EXPECT_EQ(errors, next == 3 ? 0u : 1u) << "id " << next;
     }
 }
 

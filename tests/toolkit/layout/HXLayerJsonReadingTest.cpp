@@ -210,6 +210,36 @@ TEST_F(HXLayerJsonReadingTest, TextSizesOutOfRangeFallBack) {
     EXPECT_EQ(log.count("out of range"), 5u);
 }
 
+// A label or title without a box of its own is as large as its text: a
+// text that could be larger than the drawing can hold (here a 4 KB layout
+// asking for a picture of over 2 GB) is wrapped and cut to a bounded box.
+TEST_F(HXLayerJsonReadingTest, TextWithoutABoxIsBoundedInWidthAndLines) {
+    const std::string letters(4000, 'W');
+    std::string lines;
+    for (int i = 0; i < 60; ++i) lines += "line\\n";
+    HXLayerJson* layer = load(rootWith(
+        node("Label", R"("name": "long", "fontSize": 512, "text": ")" + letters + R"(")") + "," +
+        node("Label", R"("name": "lines", "fontSize": 40, "text": ")" + lines + R"(")") + "," +
+        node("Button", R"("name": "title", "fontSize": 512, "text": ")" + letters + R"(")") + "," +
+        node("Label", R"("name": "short", "fontSize": 40, "text": "Play")")));
+    ASSERT_TRUE(layer);
+    const auto drawn = [](const eng::Sprite* text) {
+        return text->getTexture() ? eng::Size(text->getTexture()->getPixelsWide(), text->getTexture()->getPixelsHigh())
+                                  : eng::Size();
+    };
+    for (const eng::Sprite* text : std::initializer_list<const eng::Sprite*>{
+             layer->getSubLabelByKey("long"), layer->getSubButtonByKey("title")->getTitleControl()}) {
+        EXPECT_EQ(drawn(text), eng::Size(2048, 2048));
+    }
+    const eng::Size lined = drawn(layer->getSubLabelByKey("lines"));
+    EXPECT_LT(lined.width, 400) << "a short line is as wide as it is";
+    EXPECT_EQ(lined.height, 2048);
+    const eng::LabelTTF* play = layer->getSubLabelByKey("short");
+    EXPECT_EQ(play->getDimensions(), eng::Size()) << "a text of a usual size keeps its own size";
+    EXPECT_GT(drawn(play).width, 60);
+    EXPECT_LT(drawn(play).width, 160);
+}
+
 TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowAStandInOfTheirSize) {
     // Sheets count only when both lists match: one plist but two images
     // means every path is a file.
@@ -257,6 +287,21 @@ TEST_F(HXLayerJsonReadingTest, MissingImagesAndFramesShowAStandInOfTheirSize) {
         EXPECT_TRUE(standsIn(copy, 8, 9));
         EXPECT_EQ(copy->getSpriteFileName(), "gone.png");
     }
+
+    // A stand-in is bounded: a side of 1e10 would not fit an int, and
+    // 40000 x 40000 would take 6.4 GB. The node keeps the size it was given.
+    HXLayerJson* huge = load(rootWith(
+        node("ImageView", R"("name": "far", "fileNameData": {"path": "gone.png"}, "ignoreSize": false,
+                             "width": 1e10, "height": 40000)") + "," +
+        node("ImageView", R"("name": "odd", "fileNameData": {"path": "gone.png"}, "width": -5, "height": 0.5)")));
+    ASSERT_TRUE(huge);
+    const eng::Texture2D* far = huge->getSubSpriteByKey("far")->getTexture();
+    EXPECT_EQ(far->getPixelsWide(), 2048);
+    EXPECT_EQ(far->getPixelsHigh(), 2048);
+    EXPECT_EQ(huge->getSubSpriteByKey("far")->getContentSize(), eng::Size(1e10f, 40000));
+    const eng::Texture2D* odd = huge->getSubSpriteByKey("odd")->getTexture();
+    EXPECT_EQ(odd->getPixelsWide(), 64);
+    EXPECT_EQ(odd->getPixelsHigh(), 64);
 }
 
 TEST_F(HXLayerJsonReadingTest, SpriteSheetsBesideTheLayoutGiveTheFrames) {

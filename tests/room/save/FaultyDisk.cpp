@@ -1,6 +1,10 @@
-#include "tests/room/save/FaultyVfs.h"
+#include "tests/room/save/FaultyDisk.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <signal.h>
+
+#include "engine/platform/FileWriteCalls.h"
 
 namespace savetest {
 namespace {
@@ -9,7 +13,7 @@ struct State {
     sqlite3_vfs* base = nullptr;
     unsigned steps = 0;
     int k = 0;
-    FaultyVfs::Action action = FaultyVfs::Action::Fail;
+    FaultyDisk::Action action = FaultyDisk::Action::Fail;
     int counted = 0;
     bool struck = false;
     bool skipSyncs = false;
@@ -26,19 +30,20 @@ sqlite3_file* real(sqlite3_file* file) { return reinterpret_cast<File*>(file)->r
 
 // Runs one step, or fails it, or dies around it, as armed.
 template <class Run>
-int step(FaultyVfs::Step kind, int failure, Run run) {
+auto step(FaultyDisk::Step kind, int failure, Run run) -> decltype(run()) {
     if (!(g_state.steps & kind)) return run();
     if (++g_state.counted != g_state.k) return run();
     g_state.struck = true;
     switch (g_state.action) {
-        case FaultyVfs::Action::Fail: return failure;
-        case FaultyVfs::Action::KillBefore: raise(SIGKILL); return failure;
-        case FaultyVfs::Action::KillAfter: {
-            const int result = run();
+        case FaultyDisk::Action::Fail: break;
+        case FaultyDisk::Action::KillBefore: raise(SIGKILL); break;
+        case FaultyDisk::Action::KillAfter: {
+            const auto result = run();
             raise(SIGKILL);
             return result;
         }
     }
+    errno = EIO;
     return failure;
 }
 
@@ -47,15 +52,15 @@ int fileRead(sqlite3_file* f, void* data, int amount, sqlite3_int64 offset) {
     return real(f)->pMethods->xRead(real(f), data, amount, offset);
 }
 int fileWrite(sqlite3_file* f, const void* data, int amount, sqlite3_int64 offset) {
-    return step(FaultyVfs::Write, SQLITE_IOERR_WRITE,
+    return step(FaultyDisk::Write, SQLITE_IOERR_WRITE,
                 [&] { return real(f)->pMethods->xWrite(real(f), data, amount, offset); });
 }
 int fileTruncate(sqlite3_file* f, sqlite3_int64 size) {
-    return step(FaultyVfs::Truncate, SQLITE_IOERR_TRUNCATE,
+    return step(FaultyDisk::Truncate, SQLITE_IOERR_TRUNCATE,
                 [&] { return real(f)->pMethods->xTruncate(real(f), size); });
 }
 int fileSync(sqlite3_file* f, int flags) {
-    return step(FaultyVfs::Sync, SQLITE_IOERR_FSYNC,
+    return step(FaultyDisk::Sync, SQLITE_IOERR_FSYNC,
                 [&] { return g_state.skipSyncs ? SQLITE_OK : real(f)->pMethods->xSync(real(f), flags); });
 }
 int fileSize(sqlite3_file* f, sqlite3_int64* size) { return real(f)->pMethods->xFileSize(real(f), size); }
@@ -87,6 +92,29 @@ const sqlite3_io_methods kMethods = {
     fileShmBarrier, fileShmUnmap, fileFetch,  fileUnfetch,
 };
 
+// The user defaults' calls: creating and writing the new file, its sync, and
+// the rename over the old one are steps; the folder's sync is not asked to
+// land (see FileUtils::writeFileAtomically).
+class FileCalls : public eng::FileWriteCalls {
+public:
+    int open(const char* path, int flags, mode_t mode) override {
+        const auto run = [&] { return FileWriteCalls::open(path, flags, mode); };
+        return flags & O_CREAT ? step(FaultyDisk::Write, -1, run) : run();
+    }
+    ssize_t write(int fd, const void* data, size_t size) override {
+        return step(FaultyDisk::Write, -1, [&] { return FileWriteCalls::write(fd, data, size); });
+    }
+    int fsync(int fd) override {
+        return step(FaultyDisk::Sync, -1, [&] { return g_state.skipSyncs ? 0 : FileWriteCalls::fsync(fd); });
+    }
+    int rename(const char* from, const char* to) override {
+        return step(FaultyDisk::Rename, -1, [&] { return FileWriteCalls::rename(from, to); });
+    }
+    int unlink(const char* path) override {
+        return step(FaultyDisk::Delete, -1, [&] { return FileWriteCalls::unlink(path); });
+    }
+};
+
 int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
     File* ours = reinterpret_cast<File*>(file);
     ours->real = reinterpret_cast<sqlite3_file*>(ours + 1);
@@ -97,7 +125,7 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 }
 
 int vfsDelete(sqlite3_vfs*, const char* name, int syncDir) {
-    return step(FaultyVfs::Delete, SQLITE_IOERR_DELETE,
+    return step(FaultyDisk::Delete, SQLITE_IOERR_DELETE,
                 [&] { return g_state.base->xDelete(g_state.base, name, syncDir); });
 }
 
@@ -111,7 +139,7 @@ int vfsFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
 
 }  // namespace
 
-FaultyVfs::FaultyVfs() {
+FaultyDisk::FaultyDisk() {
     g_state = State{};
     g_state.base = sqlite3_vfs_find(nullptr);
     m_vfs = *g_state.base;
@@ -136,14 +164,17 @@ FaultyVfs::FaultyVfs() {
         return g_state.base->xGetLastError(g_state.base, n, out);
     };
     sqlite3_vfs_register(&m_vfs, 1);
+    m_fileCalls = std::make_unique<FileCalls>();
+    eng::FileWriteCalls::setCurrent(m_fileCalls.get());
 }
 
-FaultyVfs::~FaultyVfs() {
+FaultyDisk::~FaultyDisk() {
+    eng::FileWriteCalls::setCurrent(nullptr);
     sqlite3_vfs_unregister(&m_vfs);
     sqlite3_vfs_register(g_state.base, 1);
 }
 
-void FaultyVfs::arm(unsigned steps, int k, Action action) {
+void FaultyDisk::arm(unsigned steps, int k, Action action) {
     g_state.steps = steps;
     g_state.k = k;
     g_state.action = action;
@@ -151,9 +182,9 @@ void FaultyVfs::arm(unsigned steps, int k, Action action) {
     g_state.struck = false;
 }
 
-void FaultyVfs::skipSyncs(bool skip) { g_state.skipSyncs = skip; }
+void FaultyDisk::skipSyncs(bool skip) { g_state.skipSyncs = skip; }
 
-int FaultyVfs::counted() const { return g_state.counted; }
-bool FaultyVfs::struck() const { return g_state.struck; }
+int FaultyDisk::counted() const { return g_state.counted; }
+bool FaultyDisk::struck() const { return g_state.struck; }
 
 }  // namespace savetest

@@ -1,0 +1,79 @@
+// The macaron activity from the real room and back: a guest wishing for
+// "P007", and a cake rack that drew the macarons, each played through the
+// three stages by touch; back in the room the guest eats and earns exactly
+// one heart, or the rack stands filled and its heart is earned.
+#include <gtest/gtest.h>
+
+#include "room/goods/CakeShelf.h"
+#include "tests/activities/p007/MacaronPlay.h"
+#include "tests/activities/support/RoomRoundTrip.h"
+
+namespace activitytest {
+namespace {
+
+class MacaronRoundTrip : public RoomRoundTrip {
+protected:
+    void SetUp() override {
+        RoomRoundTrip::SetUp();
+        SceneManager::registerScene(SceneId::kMacaron, P007::scene);
+    }
+    static void playTheStages(P007* shells) {
+        ASSERT_NE(shells, nullptr);
+        P007001* piping = MacaronPlay::playShellsStage(shells);
+        ASSERT_NE(piping, nullptr);
+        P007002* decorating = MacaronPlay::playPipingStage(piping);
+        ASSERT_NE(decorating, nullptr);
+        MacaronPlay::playDecoratingStage(decorating);
+        ASSERT_TRUE(decorating->isCompleted());
+    }
+    static CakeShelf* rack(Welcome* room, int number) {
+        return dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("cakeRack", number, 2)));
+    }
+};
+
+TEST_F(MacaronRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
+    GuestModel* guest = seatGuest("P007", 4);
+    playTheStages(tapGuestFor<P007>(guest));
+    EXPECT_EQ(heartsEarned(), 0) << "the heart is earned in the room";
+
+    Welcome* room = backInRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(guestState(guestKey), -1) << "the served guest's row is gone from the table";
+    pushPlateAndWaitForTheHeart(room);
+    EXPECT_EQ(heartsEarned(), 1);
+    stepTime(10);
+    EXPECT_EQ(heartsEarned(), 1) << "credited once";
+}
+
+TEST_F(MacaronRoundTrip, ARackThatDrewTheMacaronsIsFilledWithThemAndEarnsItsHeart) {
+    // The first seed on which the room's first rack draws the macarons.
+    Welcome* room = nullptr;
+    for (unsigned seed = 1; seed < 400 && !room; ++seed) {
+        HXUtils::fixRandomSeed(seed);
+        eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
+        stepFrames(2);
+        CakeShelf* first = rack(runningRoom(), 1);
+        if (first && first->getMinGameKey() == "P007") room = runningRoom();
+    }
+    ASSERT_NE(room, nullptr) << "no seed draws the macarons for rack 1";
+    CakeShelf* shelf = rack(room, 1);
+    tap(shelf);
+    for (int frames = 0; frames < 60 * 6 && !runningStage<P007>(); ++frames) stepFrames(1);
+    P007* shells = runningStage<P007>();
+    ASSERT_NE(shells, nullptr) << "the rack led to the macarons";
+    EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
+    stepTime(0.6);
+    playTheStages(shells);
+
+    room = backInRoom();
+    ASSERT_NE(room, nullptr);
+    GameManager* game = GameManager::sharedGameManager();
+    ASSERT_TRUE(game->m_shelfCake1) << "rack 1 holds its filled rack";
+    EXPECT_EQ(game->m_shelfCake1->getParent(), rack(room, 1)->getParent()) << "standing in the room";
+    EXPECT_FALSE(rack(room, 1)->isVisible()) << "in the empty rack's place";
+    stepTime(6);
+    EXPECT_EQ(heartsEarned(), 1);
+}
+
+}  // namespace
+}  // namespace activitytest
