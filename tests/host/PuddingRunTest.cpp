@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The pudding in the desktop program, played headless by two kept scripts
@@ -24,30 +21,6 @@ namespace {
 using namespace hosttest;
 
 constexpr const char* kPudding = "game/03_minigame/P011/";
-
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-};
-
-// The save data a run left in its writable folder, read as the game reads it.
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    defaults.reload(defaultsBefore);
-    return saved;
-}
 
 // A pixel of a picture of the set expected (or, with `shows` false, not)
 // at a design point of a screenshot.
@@ -128,6 +101,7 @@ SavedGame play(const KeptRun& run) {
     testsupport::TempDir dir;
     const Outcome outcome = playScript(run.script, dir, "--seed " + std::to_string(run.seed));
     EXPECT_EQ(outcome.exitCode, 0) << outcome.output;
+    EXPECT_EQ(errorLines(outcome.output), "");
     EXPECT_EQ(outcome.output.find("back to the room from id"), std::string::npos) << "the room led to the pudding";
     checkProbes(dir, stageProbes());
     checkProbes(dir, run.probes);
@@ -151,15 +125,16 @@ TEST(PuddingRun, AGirlsWishForThePuddingIsMadeAndEatenAndEarnsAHeart) {
               .seed = 12,
               .probes = {
                   // The girl at chair 1 wishes for the pudding.
-                  {"guest.png", 620, 715, "game/04_UI/tip/tip_011.png", 8, 45},
+                  {"guest.png", 620, 545, "game/04_UI/tip/tip_011.png", 8, 45},
                   // The room again: the first pudding at her place; then her heart where she sat.
                   {"back.png", 758, 101, "game/02_main/dessert/pudding001.png", 28, 8},
-                  {"heart.png", 759, 330, "game/04_UI/heartBig.png", 40, 8},
+                  {"heart.png", 759, 160, "game/04_UI/heartBig.png", 40, 8},
               }});
     EXPECT_TRUE(std::none_of(saved.guests.begin(), saved.guests.end(), [](const auto& row) {
         return row.second.chairNo == 1 && row.second.gusetNo == 4 && row.second.tipKey == "P011";
     })) << "the served guest's row";
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 TEST(PuddingRun, ACakeRackOfThePuddingIsFilledWithPuddingsAndEarnsAHeartOverIt) {
@@ -175,6 +150,7 @@ TEST(PuddingRun, ACakeRackOfThePuddingIsFilledWithPuddingsAndEarnsAHeartOverIt) 
                   {"counted.png", 1086, 322, "game/02_main/dessert/pudding001.png", 28, 8},
               }});
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";
+    EXPECT_FALSE(saved.heartOwed) << "the heart landed: nothing is owed";
 }
 
 }  // namespace
