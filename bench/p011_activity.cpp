@@ -7,64 +7,37 @@
 // (scheduler, actions, skeletons, the ripple, the copies' checks), the
 // visit that builds the draw batches (CPU, without the GL draw) and the
 // whole frame drawn with llvmpipe, with its draw calls.
-#include <benchmark/benchmark.h>
-
+#include <string>
 #include <vector>
 
 #include "activities/activities3/p011/P011.h"
 #include "activities/activities3/p011/P011001.h"
 #include "activities/activities3/p011/P011002.h"
 #include "activities/activities3/p011/TrayChildLayer.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
 using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kBase, kCups, kFreezer };
 
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
-
-// Everything the stages need, once: the assets, a cake rack tapped, the
-// draws on a fixed seed.
+// Everything the stages need, once: the assets, a guest's wish for the
+// pudding as the entry, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p011-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        GameManager::sharedGameManager()->intoClickCakeShelf(1);
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kPudding, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p011-activity-bench", [] { stagebench::serveGuest("P011", SceneId::kPudding); });
 }
 
 void show(eng::Scene* scene) {
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene);
-    } else {
-        director->runWithScene(scene);
-    }
+    stagebench::show(scene);
     frames(0.1f);
 }
 
@@ -148,42 +121,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the base; 1: the cups; 2: the freezer, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kBase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBase)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBase)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCups)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kFreezer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kFreezer)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kFreezer)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"base", kBase}, {"cups", kCups}, {"freezer", kFreezer}});
+}
