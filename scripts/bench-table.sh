@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every stage of every activity in one table, the room and the dress-up
 # scene beside them, then launch to the room and the stand-in set's
-# generation: builds the benchmarks in build/default and runs each.
+# generation: builds the benchmarks of a preset (release by default, in
+# build/<preset>) and runs each.
 #
-#   scripts/bench-table.sh [--jobs N] [--min-time SECONDS]
+#   scripts/bench-table.sh [--preset NAME] [--jobs N] [--min-time SECONDS]
 #
 # Per stage, at its busiest moment: the update and the visit in CPU
 # microseconds per frame, the whole frame drawn with llvmpipe (wall ms and
@@ -12,18 +13,20 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+preset=release
 jobs=4
 min_time=0.2
 while [ $# -gt 0 ]; do
   case "$1" in
+    --preset) preset="$2"; shift 2 ;;
     --jobs) jobs="$2"; shift 2 ;;
     --min-time) min_time="$2"; shift 2 ;;
-    *) echo "usage: $0 [--jobs N] [--min-time SECONDS]" >&2; exit 2 ;;
+    *) echo "usage: $0 [--preset NAME] [--jobs N] [--min-time SECONDS]" >&2; exit 2 ;;
   esac
 done
 
-build=build/default
-[ -f "$build/build.ninja" ] || cmake --preset default >/dev/null
+build=build/$preset
+[ -f "$build/build.ninja" ] || cmake --preset "$preset" >/dev/null
 activities=$(cd bench && ls p[0-9][0-9][0-9]_activity.cpp | sed 's/\.cpp$//')
 # shellcheck disable=SC2086
 cmake --build "$build" -j "$jobs" --target $activities room_scene dress_up launch asset_set >/dev/null
