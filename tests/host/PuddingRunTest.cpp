@@ -81,6 +81,9 @@ struct KeptRun {
     const char* script;
     int seed;
     std::vector<Probe> probes;  // the room's, before and after
+    // The shot with the heart over its place, not counted yet, if the run
+    // takes one besides the room's return.
+    const char* waiting = nullptr;
 };
 
 void checkProbes(const testsupport::TempDir& dir, const std::vector<Probe>& probes) {
@@ -106,16 +109,13 @@ SavedGame play(const KeptRun& run) {
     checkProbes(dir, stageProbes());
     checkProbes(dir, run.probes);
 
-    // The counter's last digit, 0 before and 1 after, at two points inside
-    // one digit and not the other, against the counter's ground.
     const auto back = loadImage(dir.file("back.png"));
     const auto counted = loadImage(dir.file("counted.png"));
-    const Color4B ground = screenAt(*back, 205, 720);
-    const Color4B digit = screenAt(*back, 158, 721);
-    EXPECT_FALSE(near(digit, ground));
-    EXPECT_TRUE(shows(*back, 163, 714, ground)) << "inside the 0";
-    EXPECT_TRUE(shows(*counted, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(*counted, 158, 721, ground)) << "where the 0's stroke was";
+    if (run.waiting) {
+        expectOneHeartCounted(*back, *loadImage(dir.file(run.waiting)), *counted);
+    } else {
+        expectOneHeartCounted(*back, *counted);
+    }
     return readSave(dir.file("writable"));
 }
 
@@ -129,7 +129,8 @@ TEST(PuddingRun, AGirlsWishForThePuddingIsMadeAndEatenAndEarnsAHeart) {
                   // The room again: the first pudding at her place; then her heart where she sat.
                   {"back.png", 758, 101, "game/02_main/dessert/pudding001.png", 28, 8},
                   {"heart.png", 759, 160, "game/04_UI/heartBig.png", 40, 8},
-              }});
+              },
+              .waiting = "heart.png"});
     EXPECT_TRUE(std::none_of(saved.guests.begin(), saved.guests.end(), [](const auto& row) {
         return row.second.chairNo == 1 && row.second.gusetNo == 4 && row.second.tipKey == "P011";
     })) << "the served guest's row";
