@@ -1,0 +1,89 @@
+#pragma once
+
+#include <string>
+
+#include "activities/activities1/p005/P005.h"
+#include "engine/node/NodeWorld.h"
+#include "shell/scene/SceneIds.h"
+#include "shell/scene/SceneManager.h"
+#include "shell/state/GameManager.h"
+#include "tests/activities/support/ActivityTest.h"
+#include "toolkit/scroll/HXScrollItem.h"
+#include "toolkit/scroll/HXScrollLayer.h"
+#include "toolkit/touch/HXSprite.h"
+
+namespace activitytest {
+
+// The cake-stand scene played by touch, as the player does it: a placemat
+// onto the table, a stand from its list onto its place, desserts onto the
+// stand's slots. The scene runs as the scene manager builds it for rack
+// `kRack` of the room (play mode 0).
+class CakeStandPlay : public ActivityTest {
+public:
+    static constexpr int kRack = 2;
+    // From a tray's start until its list can be used: its delay and its slide.
+    static constexpr double kTrayArrives = P005::kTrayDelay + P005::kTrayMoveSeconds + 0.05;
+    static constexpr double kFlownBack = P005::kFlyBackSeconds + 0.05;
+    static constexpr double kLanded = P005::kNextDessertDelay + 0.05;
+
+    void SetUp() override {
+        ActivityTest::SetUp();
+        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCakeStand, -1);
+        GameManager::sharedGameManager()->intoClickCakeShelf(kRack);
+    }
+
+    // The scene entered; tray 1 up with its placemats.
+    P005* enter() {
+        stage = show<P005>(P005::scene());
+        stepTime(P005::kTrayMoveSeconds + 0.05);
+        return stage;
+    }
+
+    HXSprite* part(const std::string& name) const { return stage->layoutSprite(name); }
+    HXSprite* placemat(int n) const { return stage->layoutSprite("placemat", n, 3); }
+    HXSprite* layoutStand(int n) const { return stage->layoutStand(n); }
+    // The slot `index` (from 0) of the layout stand `n`: its child in order.
+    HXSprite* slot(int n, size_t index) const {
+        return dynamic_cast<HXSprite*>(layoutStand(n)->getChildren().at(index));
+    }
+    // The item `number` (from 1) of a list of `perPage` items a page.
+    static HXSprite* listItem(HXScrollLayer* list, int number, int perPage) {
+        const eng::Node* page = list->getItem((number - 1) / perPage)->getContentNode();
+        return dynamic_cast<HXSprite*>(page->getChildren().at(static_cast<size_t>((number - 1) % perPage)));
+    }
+    HXSprite* standItem(int n) const { return listItem(stage->getRackList(), n, 3); }
+    HXSprite* dessertItem(int n) const { return listItem(stage->getDessertList(), n, 5); }
+    static eng::Point at(const eng::Node* node) { return eng::worldPositionOf(node); }
+
+    // A placemat carried onto the table; the stands' tray up.
+    void layPlacemat(int n = 1) {
+        drag(at(placemat(n)), at(part("placemat_ex")));
+        stepFrames(1);
+        stepTime(P005::kTrayMoveSeconds + kTrayArrives);
+    }
+    // The list turned to stand n's page by its arrow, and stand n carried
+    // onto the table; the desserts' tray up.
+    void placeStand(int n) {
+        if (n > 3) {
+            tap(part("anrrow0"));
+            stepTime(0.4);
+        }
+        drag(at(standItem(n)), at(layoutStand(n)));
+        stepFrames(1);
+        stepTime(kTrayArrives);
+    }
+    // Dessert `dessert` carried onto the point and let go.
+    void dropDessert(int dessert, const eng::Point& to) {
+        drag(at(dessertItem(dessert)), to);
+        stepFrames(1);
+        stepTime(kLanded);
+    }
+    // Every slot of stand n filled with the same dessert, in child order.
+    void fillStand(int n, int dessert = 1) {
+        for (int i = 0; i < P005::slotCount(n); ++i) dropDessert(dessert, at(slot(n, static_cast<size_t>(i))));
+    }
+
+    P005* stage = nullptr;
+};
+
+}  // namespace activitytest
