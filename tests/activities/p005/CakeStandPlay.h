@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "activities/activities1/p005/CakeScrollPage.h"
 #include "activities/activities1/p005/P005.h"
 #include "engine/node/NodeWorld.h"
 #include "shell/scene/SceneIds.h"
@@ -54,6 +55,10 @@ public:
     HXSprite* standItem(int n) const { return listItem(stage->getRackList(), n, 3); }
     HXSprite* dessertItem(int n) const { return listItem(stage->getDessertList(), n, 5); }
     static eng::Point at(const eng::Node* node) { return eng::worldPositionOf(node); }
+    // The copy of the phase's kind in the scene (601, 602, 603): under the
+    // finger or flying back; null when there is none.
+    HXSprite* copyInScene(int tag) const { return dynamic_cast<HXSprite*>(stage->getChildByTag(tag)); }
+    bool covered() const { return stage->getCover().isShown(); }
 
     // A placemat carried onto the table; the stands' tray up.
     void layPlacemat(int n = 1) {
@@ -82,6 +87,28 @@ public:
     void fillStand(int n, int dessert = 1) {
         for (int i = 0; i < P005::slotCount(n); ++i) dropDessert(dessert, at(slot(n, static_cast<size_t>(i))));
     }
+
+    // Entered and played on to the phase: 2 the placemats, 3 the stands
+    // (after placemat 1), 4 the desserts (after stand 1).
+    void playTo(int phase) {
+        enter();
+        if (phase >= P005::kPhaseCakeRack) layPlacemat();
+        if (phase >= P005::kPhaseDesserts) placeStand(1);
+        ASSERT_EQ(stage->getPhase(), phase);
+    }
+    // The first item of the phase's tray: placemat 1, stand 1, dessert 1.
+    HXSprite* firstItem() const {
+        if (stage->getPhase() == P005::kPhaseTableCloth) return placemat(1);
+        return stage->getPhase() == P005::kPhaseCakeRack ? standItem(1) : dessertItem(1);
+    }
+    // Where the first item of the phase lands: the placemat's place, stand
+    // 1's place, stand 1's first slot.
+    eng::Point firstTarget() const {
+        if (stage->getPhase() == P005::kPhaseTableCloth) return at(part("placemat_ex"));
+        return stage->getPhase() == P005::kPhaseCakeRack ? at(layoutStand(1)) : at(slot(1, 0));
+    }
+    // The kind of copy the phase makes.
+    int copyTag() const { return P005::kPlacematCopyTag + stage->getPhase() - P005::kPhaseTableCloth; }
 
     P005* stage = nullptr;
 };

@@ -35,8 +35,14 @@ TEST_F(CakeStandTest, EachStandLandsOnItsOwnPlaceAndCompletesAfterItsLastSlotAsR
         const int slots = P005::slotCount(n);
         for (int i = 0; i < slots; ++i) dropDessert(1, at(slot(n, static_cast<size_t>(i))));
         EXPECT_EQ(stage->getPlacedCount(), slots);
-        stepTime(P005::kCompleteDelay + 0.1);
+        // A second after it was let go, with its sound.
+        keys->device().clearCalls();
+        stepTime(P005::kCompleteDelay - kLanded - 0.1);
+        EXPECT_FALSE(stage->isCompleted());
+        EXPECT_EQ(keys->timesPlayed("P005:0004"), 0);
+        stepTime(0.2);
         EXPECT_TRUE(stage->isCompleted());
+        EXPECT_EQ(keys->timesPlayed("P005:0004"), 1);
         EXPECT_EQ(layoutStand(n)->getTag(), n);
         EXPECT_EQ(GameManager::sharedGameManager()->getCakeRack(kRack), HXUtils::stringAddInt("R", n, 3));
         EXPECT_EQ(GameManager::sharedGameManager()->m_shelfCake2.get(), layoutStand(n));
