@@ -1,0 +1,83 @@
+// The toast-sandwich activity from the real room and back, for both of its
+// entries: a guest wishing for "P006" is tapped, the activity played by
+// touch, and back in the room the plate brings the sandwich, the guest eats
+// and exactly one heart is earned; a cake rack drawn for the sandwich is
+// tapped, and back in the room the filled rack stands in its place with the
+// heart over it.
+#include <gtest/gtest.h>
+
+#include "activities/activities1/p006/P006.h"
+#include "room/goods/CakeShelf.h"
+#include "tests/activities/p006/SandwichPlay.h"
+#include "tests/activities/support/RoomRoundTrip.h"
+
+namespace activitytest {
+namespace {
+
+// The round trip's room with the sandwich's scene and its play.
+class SandwichRoundTrip : public RoomRoundTrip {
+protected:
+    void SetUp() override {
+        RoomRoundTrip::SetUp();
+        ASSERT_TRUE(SandwichPlay::makeSandwichGLCurrent());
+        SceneManager::registerScene(SceneId::kSandwich, P006::scene);
+    }
+    // The room, built on the first seed whose first cake rack is drawn for
+    // the sandwich; that rack.
+    CakeShelf* roomWithASandwichRack() {
+        for (unsigned seed = 1; seed < 200; ++seed) {
+            HXUtils::fixRandomSeed(seed);
+            eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
+            stepFrames(2);
+            Welcome* room = runningRoom();
+            auto* rack = room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01")) : nullptr;
+            if (rack && rack->getMinGameKey() == "P006") return rack;
+        }
+        ADD_FAILURE() << "no seed draws the sandwich for the first rack";
+        return nullptr;
+    }
+};
+
+TEST_F(SandwichRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
+    GuestModel* guest = seatGuest("P006", 6);
+    P006* stage = tapGuestFor<P006>(guest);
+    ASSERT_NE(stage, nullptr);
+    SandwichPlay::playAll(stage);
+    ASSERT_TRUE(stage->isCompleted());
+    EXPECT_EQ(heartsEarned(), 0) << "the heart is earned in the room";
+
+    Welcome* room = backInRoom();
+    ASSERT_NE(room, nullptr);
+    EXPECT_EQ(guestState(guestKey), -1) << "the served guest's row is gone from the table";
+    pushPlateAndWaitForTheHeart(room);
+    EXPECT_EQ(heartsEarned(), 1);
+    stepTime(10);
+    EXPECT_EQ(heartsEarned(), 1) << "credited once";
+}
+
+TEST_F(SandwichRoundTrip, ACakeRackDrawnForTheSandwichIsFilledAndEarnsExactlyOneHeart) {
+    CakeShelf* rack = roomWithASandwichRack();
+    ASSERT_NE(rack, nullptr);
+    tap(rack);
+    for (int frames = 0; frames < 60 * 6 && !runningStage<P006>(); ++frames) stepFrames(1);
+    P006* stage = runningStage<P006>();
+    ASSERT_NE(stage, nullptr) << "the rack led to the sandwich";
+    stepTime(0.6);
+    SandwichPlay::playAll(stage);
+    ASSERT_TRUE(stage->isCompleted());
+
+    Welcome* room = backInRoom();
+    ASSERT_NE(room, nullptr);
+    auto* empty = dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01"));
+    ASSERT_NE(empty, nullptr);
+    EXPECT_FALSE(empty->isVisible()) << "the filled rack stands in its place";
+    eng::Node* filled = GameManager::sharedGameManager()->m_shelfCake1.get();
+    ASSERT_NE(filled, nullptr);
+    EXPECT_EQ(filled->getParent(), empty->getParent());
+    EXPECT_TRUE(samePoint(filled->getPosition(), empty->getPosition()));
+    stepTime(10);
+    EXPECT_EQ(heartsEarned(), 1);
+}
+
+}  // namespace
+}  // namespace activitytest
