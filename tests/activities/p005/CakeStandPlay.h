@@ -17,28 +17,20 @@ namespace activitytest {
 
 // The cake-stand scene played by touch, as the player does it: a placemat
 // onto the table, a stand from its list onto its place, desserts onto the
-// stand's slots. The scene runs as the scene manager builds it for rack
-// `kRack` of the room (play mode 0).
-class CakeStandPlay : public ActivityTest {
+// stand's slots; on the fixture `Fixture` (an ActivityTest, or the room's
+// round trip), for the scene in `stage`.
+template <class Fixture>
+class CakeStandHands : public Fixture {
 public:
-    static constexpr int kRack = 2;
     // From a tray's start until its list can be used: its delay and its slide.
     static constexpr double kTrayArrives = P005::kTrayDelay + P005::kTrayMoveSeconds + 0.05;
     static constexpr double kFlownBack = P005::kFlyBackSeconds + 0.05;
     static constexpr double kLanded = P005::kNextDessertDelay + 0.05;
 
-    void SetUp() override {
-        ActivityTest::SetUp();
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCakeStand, -1);
-        GameManager::sharedGameManager()->intoClickCakeShelf(kRack);
-    }
-
-    // The scene entered; tray 1 up with its placemats.
-    P005* enter() {
-        stage = show<P005>(P005::scene());
-        stepTime(P005::kTrayMoveSeconds + 0.05);
-        return stage;
-    }
+    using Fixture::drag;
+    using Fixture::stepFrames;
+    using Fixture::stepTime;
+    using Fixture::tap;
 
     HXSprite* part(const std::string& name) const { return stage->layoutSprite(name); }
     HXSprite* placemat(int n) const { return stage->layoutSprite("placemat", n, 3); }
@@ -87,6 +79,34 @@ public:
     void fillStand(int n, int dessert = 1) {
         for (int i = 0; i < P005::slotCount(n); ++i) dropDessert(dessert, at(slot(n, static_cast<size_t>(i))));
     }
+    // The whole scene from tray 1's arrival: placemat 1, stand n, its slots.
+    void playAll(int n) {
+        layPlacemat();
+        placeStand(n);
+        fillStand(n);
+    }
+
+    P005* stage = nullptr;
+};
+
+// The scene on its own, as the scene manager builds it for rack `kRack` of
+// the room (play mode 0).
+class CakeStandPlay : public CakeStandHands<ActivityTest> {
+public:
+    static constexpr int kRack = 2;
+
+    void SetUp() override {
+        ActivityTest::SetUp();
+        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCakeStand, -1);
+        GameManager::sharedGameManager()->intoClickCakeShelf(kRack);
+    }
+
+    // The scene entered; tray 1 up with its placemats.
+    P005* enter() {
+        stage = show<P005>(P005::scene());
+        stepTime(P005::kTrayMoveSeconds + 0.05);
+        return stage;
+    }
 
     // Entered and played on to the phase: 2 the placemats, 3 the stands
     // (after placemat 1), 4 the desserts (after stand 1).
@@ -109,8 +129,6 @@ public:
     }
     // The kind of copy the phase makes.
     int copyTag() const { return P005::kPlacematCopyTag + stage->getPhase() - P005::kPhaseTableCloth; }
-
-    P005* stage = nullptr;
 };
 
 }  // namespace activitytest
