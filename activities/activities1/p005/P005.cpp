@@ -281,7 +281,8 @@ void P005::showTips() {
         const eng::Node* page = item ? item->getContentNode() : nullptr;
         const size_t count = page ? page->getChildren().size() : 0;
         if (count > 0) {
-            tip = dynamic_cast<HXSprite*>(page->getChildren().at(static_cast<size_t>(HXUtils::randomInt(static_cast<int>(count)))));
+            const auto pick = static_cast<size_t>(HXUtils::randomInt(static_cast<int>(count)));
+            tip = dynamic_cast<HXSprite*>(page->getChildren().at(pick));
         }
     }
     Common::sound.play("Common:0006");
@@ -293,8 +294,8 @@ void P005::showTips() {
     // Around the item's own scale, saved when it was set up: a pulse cut
     // short gives it back (hideTips), so the item never grows.
     eng::Action* pulse = eng::Sequence::create(
-        {PBase::scalePulse(tip->getSavedScaleX(), tip->getSavedScaleY(), {kCopyGrowth, 1, kCopyGrowth, 1, kCopyGrowth, 1},
-                           step),
+        {PBase::scalePulse(tip->getSavedScaleX(), tip->getSavedScaleY(),
+                           {kCopyGrowth, 1, kCopyGrowth, 1, kCopyGrowth, 1}, step),
          eng::CallFunc::create(this, ENG_CALLFUNC(P005::resetTipTiming))});
     pulse->setTag(kTipActionTag);
     tip->runAction(pulse);

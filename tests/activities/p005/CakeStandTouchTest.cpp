@@ -77,7 +77,8 @@ TEST_F(CakeStandTouchTest, APlacematOrStandLetGoOverTrayOneMissesEvenOnItsTarget
         const char* target;
         float y;  // the copy's centre: over the tray's top edge and the target's bottom edge
     };
-    for (const Case c : {Case{P005::kPhaseTableCloth, "placemat_ex", 380}, Case{P005::kPhaseCakeRack, "cakeRack001", 400}}) {
+    for (const Case c :
+         {Case{P005::kPhaseTableCloth, "placemat_ex", 380}, Case{P005::kPhaseCakeRack, "cakeRack001", 400}}) {
         SCOPED_TRACE(c.target);
         playTo(c.phase);
         HXSprite* target = part(c.target);
@@ -102,8 +103,8 @@ TEST_F(CakeStandTouchTest, ADessertFillsTheFirstFreeSlotItCoversInChildOrderAndM
     struct Step {
         const char* what;
         eng::Point to;
-        int placed;            // desserts on the stand afterwards
-        int filledSlot;        // the slot it took, -1 for none
+        int placed;      // desserts on the stand afterwards
+        int filledSlot;  // the slot it took, -1 for none
     };
     const Step steps[] = {
         {"midway between the first two: the first", between, 1, 0},
@@ -139,7 +140,7 @@ TEST_F(CakeStandTouchTest, ADessertFillsTheFirstFreeSlotItCoversInChildOrderAndM
         EXPECT_EQ(dessert->getZOrder(), P005::kDessertZOrder);
     }
     EXPECT_EQ(onStand, 3);
-    EXPECT_FALSE(slot(1, 2)->getTag() == P005::kTakenTag) << "the third is still free";
+    EXPECT_NE(slot(1, 2)->getTag(), P005::kTakenTag) << "the third is still free";
 }
 
 TEST_F(CakeStandTouchTest, WhileACopyIsOutTheCoverTakesEveryNewTouch) {
