@@ -75,6 +75,9 @@ inline void measureVisit(benchmark::State& state, eng::Node* scene) {
         renderer->flush();
         state.ResumeTiming();
     }
+    // The driver's queued work done here, so that it does not fall into
+    // the next benchmark's first frame.
+    glFinish();
     glDisable(GL_SCISSOR_TEST);
     renderer->endFrame();
 }

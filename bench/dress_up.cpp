@@ -1,12 +1,14 @@
 // The dress-up scene on the stand-in asset set: the item list a tab tap
 // rebuilds (ten cells, read from the save data), the scene's construction
-// as the scene manager asks for it, and whole frames (update, walk, GL draw,
-// glFinish) of the scene with the menu open and while a drag copy follows
-// the finger, with their draw calls.
+// as the scene manager asks for it, whole frames (update, walk, GL draw,
+// glFinish) while a drag copy follows the finger, and the scene with the
+// menu open as the activities' stages are measured: update, visit and whole
+// frames, with their draw calls.
 #include <benchmark/benchmark.h>
 
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
@@ -56,9 +58,30 @@ void BM_MakeupSceneBuild(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeupSceneBuild)->Unit(benchmark::kMillisecond);
 
-// Frames of the scene once its menu has slid in; with `dragging` a copy of
-// the worn hair's icon moves under the finger every frame.
-void runFrames(benchmark::State& state, bool dragging) {
+// The scene once its menu has slid in, built once for its update, visit and
+// whole frames.
+eng::Scene* menuOpen() {
+    static eng::Scene* scene = []() -> eng::Scene* {
+        benchgraphics::Graphics& g = benchgraphics::graphics();
+        if (!g.context) return nullptr;
+        g.context->makeCurrent();
+        useAssets();
+        eng::Director* director = eng::Director::shared();
+        director->reset();
+        director->setRenderer(g.renderer.get());
+        eng::Scene* made = MakeupLayer::scene();
+        if (!made) return nullptr;
+        made->retain();
+        director->runWithScene(made);
+        for (int i = 0; i < 120; ++i) benchgraphics::frame();
+        return made;
+    }();
+    return scene;
+}
+
+// Frames of the scene with its menu open while a copy of the worn hair's
+// icon moves under the finger every frame.
+void BM_FrameMakeupDragging(benchmark::State& state) {
     const benchgraphics::DirectorDrawing drawing(state);
     if (!drawing) return;
     useAssets();
@@ -71,7 +94,7 @@ void runFrames(benchmark::State& state, bool dragging) {
     auto* layer = static_cast<MakeupLayer*>(scene->getChildren().front());
     director->runWithScene(scene);
     for (int i = 0; i < 120; ++i) benchgraphics::frame();
-    if (dragging) layer->createCopiedItem(layer->getMenuLayer()->getCellByIndex(9));
+    layer->createCopiedItem(layer->getMenuLayer()->getCellByIndex(9));
     HXSprite* copy = layer->getCopiedItem();
     float x = 0;
     benchgraphics::measureFrames(state, [&] {
@@ -79,12 +102,10 @@ void runFrames(benchmark::State& state, bool dragging) {
         x = x > 300 ? 0 : x + 3;
     });
 }
-
-void BM_FrameMakeupMenuOpen(benchmark::State& state) { runFrames(state, false); }
-void BM_FrameMakeupDragging(benchmark::State& state) { runFrames(state, true); }
-BENCHMARK(BM_FrameMakeupMenuOpen)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_FrameMakeupDragging)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 
-BENCHMARK_MAIN();
+// After the benchmarks above (each of which resets the director), the
+// scene with its menu open as a stage: "dressUp/update", "/visit", "/frame".
+int main(int argc, char** argv) { return stagebench::run(argc, argv, [](int) { return menuOpen(); }, {{"dressUp", 0}}); }

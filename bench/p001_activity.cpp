@@ -9,49 +9,24 @@
 
 #include "activities/activities1/p001/P001_001.h"
 #include "activities/activities1/p001/P001_002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
+#include "shell/scene/SceneIds.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::graphics;
-using benchgraphics::frame;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kMatching, kDessertsAndJam };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the stages need, once: the assets, the save data with a cat
 // waiting for the activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p001-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P001", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 1, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p001-activity-bench", [] { stagebench::serveGuest("P001", SceneId::kMatching); });
 }
 
 // The stage of the kind running, built when the kind changes (the
@@ -64,12 +39,7 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kMatching ? P001_001::scene() : P001_002::scene());
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(3);  // the pieces or desserts in, the first tip or wish
     if (kind == kDessertsAndJam) {
         // Both wished desserts dropped onto the dish, then the jam request and its tips.
@@ -86,39 +56,9 @@ eng::Scene* running(Stage kind) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the matching stage; 1: the dessert-and-jam stage, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kMatching)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kMatching)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDessertsAndJam)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDessertsAndJam)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"matching", kMatching}, {"dessertsAndJam", kDessertsAndJam}});
+}

@@ -10,49 +10,23 @@
 
 #include "activities/activities1/p002/CupKinds.h"
 #include "activities/activities1/p002/P002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Step { kCups, kCoffeeMixture, kCocoaIce };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the scene needs, once: the assets, the save data with a girl
 // waiting for the drink as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p002-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P002", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kDrink, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p002-activity-bench", [] { stagebench::serveGuest("P002", SceneId::kDrink); });
 }
 
 // The live choice of the tag on the plate that is up.
@@ -74,12 +48,7 @@ eng::Scene* running(Step step) {
     scene.reset(P002::scene());
     if (!scene) return nullptr;
     built = step;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(1.6f);  // the cup plate up, the wish shown
     auto* drink = static_cast<P002*>(scene->getChildren().front());
     HXLayerJson* layout = drink->getJsonLayer();
@@ -98,42 +67,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the cups; 1: the coffee's mixtures; 2: the cocoa's ice; each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCups)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCoffeeMixture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCoffeeMixture)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCoffeeMixture)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCocoaIce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCocoaIce)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCocoaIce)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"cups", kCups}, {"coffeeMixture", kCoffeeMixture}, {"cocoaIce", kCocoaIce}});
+}

@@ -9,8 +9,7 @@
 
 #include "activities/activities1/p003/P003.h"
 #include "activities/activities1/p003/TeaWareBase.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -19,17 +18,10 @@
 #include "shell/state/GameManager.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
+using stagebench::frames;
 
 // A copy of a panel item of the outline's picture, made as a touch makes it.
 TeaWareBase* pickUpFor(P003* table, const HXSprite* outline) {
@@ -53,15 +45,11 @@ void place(P003* table, const HXSprite* outline) {
 eng::Scene* running() {
     static eng::RefPtr<eng::Scene> scene;
     static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p003-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        GameManager::sharedGameManager()->intoClickPlate(2);
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kTeaTable, -1);
+        const bool entered = stagebench::setUpOnce("p003-activity-bench", [] {
+            GameManager::sharedGameManager()->intoClickPlate(2);
+            SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kTeaTable, -1);
+        });
+        if (!entered) return false;
         scene.reset(P003::scene());
         if (!scene) return false;
         eng::Director::shared()->runWithScene(scene.get());
@@ -86,35 +74,8 @@ eng::Scene* running() {
     return ready ? scene.get() : nullptr;
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running();
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-BENCHMARK(BM_Update)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int) { return running(); }, {{"teaTable", 0}});
+}

@@ -13,7 +13,7 @@
 
 #include "activities/activities1/p004/P004.h"
 #include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
@@ -26,37 +26,22 @@
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
 #include "toolkit/touch/HXLayer.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
+using stagebench::frames;
 using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
 
 enum Step { kRack, kWashing, kPerfume };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the scene needs, once: the assets, a dirty plate tapped, the
 // draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p004-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
+    return stagebench::setUpOnce("p004-activity-bench", [] {
         DataPortal::getInstance()->setPlateValue(1, 2);
         GameManager::sharedGameManager()->intoClickPlate(1);
         SceneManager::sharedSceneManager()->setPreNowAndNextScene(kRoomSceneId, SceneId::kClearing, -1);
-        return true;
-    }();
-    return ready;
+    });
 }
 
 void moveTo(eng::Node* node, const eng::Point& world) {
@@ -143,12 +128,7 @@ eng::Scene* running(Step step) {
     scene.reset(P004::scene());
     if (!scene) return nullptr;
     built = step;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     auto* stage = static_cast<P004*>(scene->getChildren().front());
     frames(5.2f);  // the rack in, the arrows, the first idle pulse
     if (step == kRack) return scene.get();
@@ -158,42 +138,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the rack; 1: the washing; 2: the perfume, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kRack)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kWashing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kWashing)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kWashing)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kPerfume)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kPerfume)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kPerfume)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"rack", kRack}, {"washing", kWashing}, {"perfume", kPerfume}});
+}

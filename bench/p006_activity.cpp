@@ -9,49 +9,24 @@
 #include <benchmark/benchmark.h>
 
 #include "activities/activities1/p006/P006.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
 #include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Step { kToaster, kFillings, kCutting };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the scene needs, once: the assets, a guest waiting for the
 // sandwich as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p006-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P006", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 6, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p006-activity-bench", [] { stagebench::serveGuest("P006", 6); });
 }
 
 HXSprite* part(P006* stage, const std::string& name) { return stage->getJsonLayer()->getSubSpriteByKey(name); }
@@ -85,12 +60,7 @@ eng::Scene* running(Step step) {
     scene.reset(P006::scene());
     if (!scene) return nullptr;
     built = step;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.3f);
     auto* stage = static_cast<P006*>(scene->getChildren().front());
     stage->onClickSwitch(part(stage, "switch_off"), nullptr);
@@ -115,42 +85,9 @@ eng::Scene* running(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the toaster; 1: the fillings; 2: the cut and the sticks, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kToaster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kToaster)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kToaster)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kFillings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kFillings)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kFillings)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCutting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCutting)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCutting)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Step>(id)); },
+                           {{"toaster", kToaster}, {"fillings", kFillings}, {"cutting", kCutting}});
+}

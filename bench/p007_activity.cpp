@@ -12,49 +12,24 @@
 #include "activities/activities2/p007/P007.h"
 #include "activities/activities2/p007/P007001.h"
 #include "activities/activities2/p007/P007002.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
+#include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "engine/director/GLView.h"
-#include "shell/save/DataPortal.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
+#include "shell/scene/SceneIds.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Stage { kShells, kPiping, kDecorating };
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
 
 // Everything the stages need, once: the assets, a guest waiting for the
 // activity as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p007-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P007", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, 7, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p007-activity-bench", [] { stagebench::serveGuest("P007", SceneId::kMacaron); });
 }
 
 // The world position of path point `index` of the shape.
@@ -119,53 +94,15 @@ eng::Scene* running(Stage kind) {
     scene.reset(kind == kShells ? P007::scene() : kind == kPiping ? P007001::scene() : P007002::scene());
     if (!scene) return nullptr;
     built = kind;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.05f);
     busiest(kind, scene.get());
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<Stage>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<Stage>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the shells stage; 1: the piping stage; 2: the decorating stage, each stage's three in a row.
-BENCHMARK(BM_Update)->Arg(kShells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kShells)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kShells)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kPiping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kPiping)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kPiping)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kDecorating)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kDecorating)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kDecorating)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return running(static_cast<Stage>(id)); },
+                           {{"shells", kShells}, {"piping", kPiping}, {"decorating", kDecorating}});
+}

@@ -11,53 +11,27 @@
 #include <benchmark/benchmark.h>
 
 #include "activities/activities2/p010/P010.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/node/NodeWorld.h"
 #include "engine/node/Scene.h"
-#include "shell/save/DataPortal.h"
 #include "shell/scene/SceneIds.h"
-#include "shell/scene/SceneManager.h"
-#include "shell/state/GameManager.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
-using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
+using stagebench::frames;
 
 enum Step { kBowl, kCups, kOven };
 // Frames of mixing (three pictures of 51) and of baking the benchmarks run.
 constexpr int kMixingFrames = 150;
 constexpr int kBakingFrames = 280;
 
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
-
 // Everything the steps need, once: the assets, the save data with a girl
 // waiting for cupcakes as the guest served, the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p010-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
-        DataPortal* save = DataPortal::getInstance();
-        GuestInfo guest{save->genKeyForNewItem(), 4, 2, "P010", 0};
-        save->addGuest(&guest);
-        GameManager::sharedGameManager()->intoClickModel(guest.guest.c_str());
-        SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCupcake, -1);
-        return true;
-    }();
-    return ready;
+    return stagebench::setUpOnce("p010-activity-bench", [] { stagebench::serveGuest("P010", SceneId::kCupcake); });
 }
 
 eng::Node* part(P010* stage, const char* name) { return stage->getJsonLayer()->getSubNodeByKey(name); }
@@ -117,12 +91,7 @@ eng::Scene* busy(Step step) {
     if (!setUp()) return nullptr;
     scene.reset(P010::scene());
     if (!scene) return nullptr;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.2f);
     auto* stage = static_cast<P010*>(scene->getChildren().front());
     if (step == kBowl) startMixing(stage);
@@ -131,42 +100,9 @@ eng::Scene* busy(Step step) {
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!busy(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = busy(static_cast<Step>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!busy(static_cast<Step>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 0: the bowl step; 1: the cups step; 2: the oven step, each step's three in a row.
-BENCHMARK(BM_Update)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kBowl)->Iterations(kMixingFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kCups)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kCups)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(kOven)->Iterations(kBakingFrames)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, [](int id) { return busy(static_cast<Step>(id)); },
+                           {{"bowl", kBowl, kMixingFrames}, {"cups", kCups}, {"oven", kOven, kBakingFrames}});
+}

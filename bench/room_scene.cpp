@@ -8,6 +8,7 @@
 
 #include "bench/BenchGraphics.h"
 #include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/node/Scene.h"
 #include "room/carriage/Carriage.h"
@@ -59,34 +60,6 @@ eng::Scene* busyRoom() {
     return scene;
 }
 
-void BM_RoomUpdate(benchmark::State& state) {
-    if (!busyRoom()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-BENCHMARK(BM_RoomUpdate)->Unit(benchmark::kMicrosecond);
-
-void BM_RoomVisit(benchmark::State& state) {
-    eng::Scene* room = busyRoom();
-    if (!room) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchroom::measureVisit(state, room);
-}
-BENCHMARK(BM_RoomVisit)->Unit(benchmark::kMicrosecond);
-
-void BM_RoomFrame(benchmark::State& state) {
-    if (!busyRoom()) {
-        state.SkipWithError("no headless EGL context");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-BENCHMARK(BM_RoomFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) { return stagebench::run(argc, argv, [](int) { return busyRoom(); }, {{"room", 0}}); }

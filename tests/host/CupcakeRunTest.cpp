@@ -73,18 +73,6 @@ void checkTheActivity(const testsupport::TempDir& dir) {
     EXPECT_TRUE(shows(*decorated, 531.5f, 60, p010("deco_cherry.png", 25, 25)));
 }
 
-// The counter's last digit, 0 before and 1 after, at two points inside one
-// digit and not the other, against the counter's ground.
-void checkOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& after) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(waiting, 163, 714, counter)) << "not counted while the heart waits";
-    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(after, 158, 721, counter)) << "where the 0's stroke was";
-}
-
 TEST(CupcakeRun, AGuestsWishForCupcakesIsBakedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("cupcake-guest.txt", dir, "--seed " + std::to_string(kGuestSeed));
@@ -102,7 +90,7 @@ TEST(CupcakeRun, AGuestsWishForCupcakesIsBakedThroughAndEarnsAHeart) {
     EXPECT_TRUE(shows(*back, 759, 104, assetAt("game/02_main/dessert/cupcake001.png", 29, 7)));
     const auto heart = loadImage(dir.file("heart.png"));
     EXPECT_TRUE(shows(*heart, 759, 160, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -125,7 +113,7 @@ TEST(CupcakeRun, ACakeRackThatDrewTheCupcakesComesBackFullOfThemAndEarnsAHeart) 
     EXPECT_TRUE(shows(*back, 1156, 230, assetAt("game/04_UI/heartBig.png", 40, 8)));
     const auto counted = loadImage(dir.file("counted.png"));
     EXPECT_TRUE(shows(*counted, 1226, 184, assetAt("game/02_main/dessert/cupcake001.png", 29, 7))) << "it stays full";
-    checkOneHeartCounted(*back, *back, *counted);
+    expectOneHeartCounted(*back, *back, *counted);
 
     EXPECT_EQ(readSave(dir.file("writable")).hearts, 11) << "ten to start with and the one earned";
 }

@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 #include <vector>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The drink scene in the desktop program, played headless by two kept
@@ -24,35 +21,10 @@ using namespace hosttest;
 
 constexpr const char* kDrink = "game/03_minigame/P002/";
 
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-};
-
-// The save data a run left in its writable folder, read as the game reads it.
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    defaults.reload(defaultsBefore);
-    return saved;
-}
-
 // A point a little inside the top edge of a picture of the set, midway
 // across, where no label is drawn; the middle of a picture without a label.
 Color4B topOf(const std::string& file) {
-    const auto image = loadImage(std::string(GAME_ASSET_DIR) + "/" + file);
-    return assetAt(file, image->getWidth() / 2, 8);
+    return hosttest::topOf(file, loadImage(std::string(GAME_ASSET_DIR) + "/" + file)->getWidth());
 }
 Color4B middleOf(const std::string& file) {
     const auto image = loadImage(std::string(GAME_ASSET_DIR) + "/" + file);

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <regex>
-#include <set>
 #include <string>
 
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The game itself in the desktop program, played by kept scripts without a
@@ -21,9 +21,11 @@ using namespace hosttest;
 
 TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     testsupport::TempDir dir;
-    const hosttest::Outcome run = playScript("room-visit.txt", dir);
+    // The seed whose first guest wishes for the waffles (see the script).
+    const hosttest::Outcome run = playScript("room-visit.txt", dir, "--seed 2");
     ASSERT_EQ(run.exitCode, 0) << run.output;
-    EXPECT_EQ(errorLines(run.output), "") << "an activity not built yet is no error";
+    EXPECT_EQ(errorLines(run.output), "");
+    EXPECT_EQ(run.output.find("back to the room from id"), std::string::npos) << "the wish led to its activity";
 
     // The room's wall 02 a little below the top edge, where nothing stands
     // in front of it, seen with the room at the scroll position x.
@@ -51,25 +53,25 @@ TEST(GameRun, AVisitToTheRoomFromLaunchToAGuestsActivityAndBack) {
     EXPECT_TRUE(shows(*guest, 1100, 757, wall(kTableView)));
     EXPECT_FALSE(near(screenAt(*guest, 760, 260), chair)) << "no guest in front of chair 1";
 
-    // Tapped: the curtain to its activity.
+    // Tapped: the curtain, then the waffles' batter with its bowl.
     const auto curtain = loadImage(dir.file("curtain.png"));
     EXPECT_TRUE(shows(*curtain, 200, 600, assetAt("game/04_UI/loading/bg.png", 200, 168)));
+    const auto activity = loadImage(dir.file("activity.png"));
+    EXPECT_TRUE(shows(*activity, 560, 362, assetAt("game/03_minigame/P009/bowl.png", 180, 8)));
 
-    // This run's guest wishes for an activity that is not built (of the
-    // activities a guest wishes for, only the first is): the scene manager
-    // came back to the room from the guest's wish, once.
-    const std::regex back("back to the room from id ([0-9]+)");
-    std::set<int> ids;
-    for (auto it = std::sregex_iterator(run.output.begin(), run.output.end(), back); it != std::sregex_iterator(); ++it)
-        ids.insert(std::stoi((*it)[1]));
-    ASSERT_EQ(ids.size(), 1u) << run.output;
-    const int wish = *ids.begin();
-    EXPECT_TRUE(wish == 2 || (wish >= 6 && wish <= 14)) << wish;
+    // The back key: the question over the stage, its "001" (280 x 90) a
+    // little inside its top edge.
+    const auto leave = loadImage(dir.file("leave.png"));
+    EXPECT_TRUE(shows(*leave, 681, 471, topOf("game/04_UI/back/001.png", 280)));
 
-    // The room again, where it was left, the guest still waiting.
+    // The room again, where it was left, the guest still waiting, in the save data too.
     const auto again = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*again, 1100, 757, wall(kTableView)));
     EXPECT_FALSE(near(screenAt(*again, 760, 260), chair)) << "no guest in front of chair 1";
+    const SavedGame saved = readSave(dir.file("writable"));
+    EXPECT_TRUE(std::any_of(saved.guests.begin(), saved.guests.end(), [](const auto& row) {
+        return row.second.chairNo == 1 && row.second.tipKey == "P009";
+    })) << "the guest still waits at chair 1 for the waffles";
 }
 
 TEST(GameRun, TheHairBoughtAndWornInTheDressUpSceneIsStillWornAtTheNextLaunch) {

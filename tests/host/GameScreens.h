@@ -40,6 +40,10 @@ inline Color4B assetAt(const std::string& file, int x, int yFromTop) {
     return pixel(*loadImage(std::string(GAME_ASSET_DIR) + "/" + file), x, yFromTop);
 }
 
+// A point a little inside the top edge of a picture of the set `width`
+// wide, midway across, where no label is drawn.
+inline Color4B topOf(const std::string& file, int width) { return assetAt(file, width / 2, 8); }
+
 inline bool near(const Color4B& a, const Color4B& b) {
     return std::abs(a.r - b.r) <= 2 && std::abs(a.g - b.g) <= 2 && std::abs(a.b - b.b) <= 2;
 }
@@ -50,6 +54,22 @@ inline ::testing::AssertionResult shows(const eng::Image& shot, float x, float y
     return ::testing::AssertionFailure() << "at (" << x << ", " << y << ") (" << int(got.r) << "," << int(got.g) << ","
                                          << int(got.b) << ") is not (" << int(expected.r) << "," << int(expected.g)
                                          << "," << int(expected.b) << ")";
+}
+
+// The heart counter's last digit, 0 `before` and 1 `after`, at two points
+// inside one digit and not the other, against the counter's ground.
+inline void expectOneHeartCounted(const eng::Image& before, const eng::Image& after) {
+    const Color4B counter = screenAt(before, 205, 720);
+    const Color4B digit = screenAt(before, 158, 721);
+    EXPECT_FALSE(near(digit, counter));
+    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
+    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
+    EXPECT_TRUE(shows(after, 158, 721, counter)) << "where the 0's stroke was";
+}
+// The same, and not counted yet while the heart waits over its place.
+inline void expectOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& after) {
+    expectOneHeartCounted(before, after);
+    EXPECT_TRUE(shows(waiting, 163, 714, screenAt(before, 205, 720))) << "not counted while the heart waits";
 }
 
 // The game program with the options, without a display; what it printed.

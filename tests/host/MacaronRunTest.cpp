@@ -1,13 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <map>
 #include <string>
 
-#include "engine/platform/FileUtils.h"
-#include "engine/platform/UserDefaults.h"
-#include "shell/save/DataPortal.h"
 #include "tests/host/GameScreens.h"
+#include "tests/host/SavedGame.h"
 #include "tests/support/TestSupport.h"
 
 // The macaron activity in the desktop program, played headless by kept
@@ -20,34 +17,8 @@ namespace {
 
 using namespace hosttest;
 
-// A point a little inside the top edge of a picture of the set, midway across.
-Color4B topOf(const char* file, int width) { return assetAt(file, width / 2, 8); }
-
 constexpr const char* kTop = "game/03_minigame/P007/macaron.png";
 constexpr const char* kBottom = "game/03_minigame/P007/macaron_u.png";
-
-struct SavedGame {
-    std::map<std::string, GuestInfo> guests;
-    int hearts = -1;
-};
-
-SavedGame readSave(const std::string& writable) {
-    SavedGame saved;
-    eng::FileUtils& files = eng::FileUtils::shared();
-    const std::string writableBefore = files.getWritablePath();
-    files.setWritablePath(writable);
-    DataPortal::destroyInstance();
-    DataPortal::getInstance()->getAllGuest(saved.guests);
-    DataPortal::destroyInstance();
-    files.setWritablePath(writableBefore);
-
-    eng::UserDefaults& defaults = eng::UserDefaults::shared();
-    const std::string defaultsBefore = defaults.filePath();
-    defaults.reload(writable + "/UserDefault.xml");
-    saved.hearts = defaults.getIntegerForKey("heart", -1);
-    defaults.reload(defaultsBefore);
-    return saved;
-}
 
 // The three stages as both scripts play them, the same on every seed.
 void expectTheStages(const testsupport::TempDir& dir) {
@@ -84,16 +55,6 @@ void expectTheStages(const testsupport::TempDir& dir) {
     EXPECT_TRUE(shows(*decorated, 380, 507, first));
     EXPECT_TRUE(shows(*decorated, 680, 505, topOf("game/03_minigame/P007/widget002.png", 90)));
     EXPECT_TRUE(shows(*decorated, 396, 152, first)) << "the decoration stays in the list";
-}
-
-// The counter's last digit, 0 before and 1 after, against its ground.
-void expectOneHeartCounted(const eng::Image& before, const eng::Image& after) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(after, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(after, 158, 721, counter)) << "where the 0's stroke was";
 }
 
 TEST(MacaronRun, ACakeRackThatDrewTheMacaronsIsFilledWithThemAndEarnsAHeart) {

@@ -22,8 +22,6 @@ constexpr int kSeed = 4;
 
 // A point a little inside the top edge of a picture of the set, midway
 // across, where no label is drawn.
-Color4B topOf(const char* file, int width) { return assetAt(file, width / 2, 8); }
-
 TEST(MatchingLoopRun, AGuestsWishForTheMatchingIsPlayedThroughAndEarnsAHeart) {
     testsupport::TempDir dir;
     const Outcome run = playScript("matching-loop.txt", dir, "--seed " + std::to_string(kSeed));

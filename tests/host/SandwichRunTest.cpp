@@ -24,7 +24,6 @@ const std::string kStandIns = "game/03_minigame/P006/";
 
 // A point a little inside the top edge of a picture of the set, midway
 // across, where no label is drawn.
-Color4B topOf(const std::string& file, int width) { return assetAt(file, width / 2, 8); }
 Color4B standIn(const char* file, int x, int y) { return assetAt(kStandIns + file, x, y); }
 
 // The toaster before the switch, and the cut sandwich with its marks: the
@@ -39,18 +38,6 @@ void checkToasterAndCut(const testsupport::TempDir& dir) {
     EXPECT_TRUE(shows(*cut, 440, 250, standIn("point.png", 15, 15))) << "the left mark";
     EXPECT_TRUE(shows(*cut, 520, 250, standIn("point.png", 15, 15))) << "the right mark";
     EXPECT_TRUE(shows(*cut, 480, 200, standIn("table.png", 10, 10))) << "the gap, the hint line gone";
-}
-
-// The heart counter's last digit, 0 before and 1 after, at two points
-// inside one digit and not the other, against the counter's ground.
-void checkOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& counted) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(waiting, 163, 714, counter)) << "not counted while the heart waits";
-    EXPECT_TRUE(shows(counted, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(counted, 158, 721, counter)) << "where the 0's stroke was";
 }
 
 TEST(SandwichRun, AGuestsWishForTheSandwichIsPlayedThroughAndEarnsAHeart) {
@@ -87,7 +74,7 @@ TEST(SandwichRun, AGuestsWishForTheSandwichIsPlayedThroughAndEarnsAHeart) {
     EXPECT_TRUE(shows(*back, 759, 97, topOf("game/02_main/dessert/sandwich.png", 70)));
     const auto heart = loadImage(dir.file("heart.png"));
     EXPECT_TRUE(shows(*heart, 759, 158, topOf("game/04_UI/heartBig.png", 80)));
-    checkOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*back, *heart, *loadImage(dir.file("counted.png")));
 
     // The save data: the served guest's row is gone, the heart counted.
     const SavedGame saved = readSave(dir.file("writable"));
@@ -116,7 +103,7 @@ TEST(SandwichRun, ACakeRackDrawnForTheSandwichIsFilledAndEarnsAHeart) {
     const auto back = loadImage(dir.file("back.png"));
     EXPECT_TRUE(shows(*back, 1086, 317, sandwich));
     EXPECT_TRUE(shows(*back, 1155, 228, topOf("game/04_UI/heartBig.png", 80)));
-    checkOneHeartCounted(*room, *back, *loadImage(dir.file("counted.png")));
+    expectOneHeartCounted(*room, *back, *loadImage(dir.file("counted.png")));
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(saved.hearts, 11) << "ten to start with and the one earned";

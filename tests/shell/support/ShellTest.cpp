@@ -55,11 +55,15 @@ void ShellTest::SetUp() {
     resetGameState();
 }
 
+void ShellTest::registerProgramScenes() const {
+    for (int id = 1; id <= 16; ++id) SceneManager::registerScene(id, m_entries[static_cast<size_t>(id)]);
+}
+
 void ShellTest::TearDown() {
     GameManager::sharedGameManager()->cleanGooglePlayBackStack();
     resetGameState();
     EngineTest::TearDown();
-    for (int id = 1; id <= 16; ++id) SceneManager::registerScene(id, m_entries[static_cast<size_t>(id)]);
+    registerProgramScenes();
     Splash::registerFirstEntryRoom(m_firstEntryRoom);
     Common::sound.clearAll();
     sound.reset();

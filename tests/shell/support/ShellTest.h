@@ -41,6 +41,8 @@ protected:
     static int runningSceneTag();
     // Registers, for each id, an entry making an empty scene tagged with the id.
     static void registerTaggedScenes(std::initializer_list<int> ids);
+    // Registers again the entries the program registered, for every id.
+    void registerProgramScenes() const;
     // The texts the Java side got with `action`.
     std::vector<std::string> sent(int action) const { return java.textsFor(action); }
 
