@@ -6,14 +6,11 @@
 // dessert's copy carried over the stand. Per frame: the update (scheduler,
 // actions), the visit that builds the draw batches (CPU, without the GL
 // draw) and the whole frame drawn with llvmpipe, with its draw calls.
-#include <benchmark/benchmark.h>
-
 #include <cstdio>
 #include <vector>
 
 #include "activities/activities1/p005/P005.h"
-#include "bench/BenchGraphics.h"
-#include "bench/BenchRoom.h"
+#include "bench/StageBench.h"
 #include "engine/base/RefPtr.h"
 #include "engine/director/GLView.h"
 #include "engine/node/NodeWorld.h"
@@ -24,34 +21,19 @@
 #include "toolkit/scroll/HXScrollItem.h"
 #include "toolkit/scroll/HXScrollLayer.h"
 #include "toolkit/touch/HXSprite.h"
-#include "toolkit/utils/HXUtils.h"
 
 namespace {
 
 using benchgraphics::frame;
-using benchgraphics::graphics;
-using benchgraphics::kFrame;
-
-void frames(float seconds) {
-    for (float t = 0; t < seconds; t += kFrame) frame();
-}
+using stagebench::frames;
 
 // Everything the scene needs, once: the assets, cake rack 1 tapped (play
 // mode 0), the draws on a fixed seed.
 bool setUp() {
-    static const bool ready = [] {
-        benchgraphics::Graphics& g = graphics();
-        if (!g.context) return false;
-        g.context->makeCurrent();
-        benchroom::useGameAssets("p005-activity-bench");
-        eng::Director::shared()->reset();
-        eng::Director::shared()->setRenderer(g.renderer.get());
-        HXUtils::fixRandomSeed(1);
+    return stagebench::setUpOnce("p005-activity-bench", [] {
         GameManager::sharedGameManager()->intoClickCakeShelf(1);
         SceneManager::sharedSceneManager()->setPreNowAndNextScene(-1, SceneId::kCakeStand, -1);
-        return true;
-    }();
-    return ready;
+    });
 }
 
 enum class Phase { Began, Moved, Ended };
@@ -133,54 +115,18 @@ eng::Scene* running(int phase) {
     if (!setUp()) return nullptr;
     scene.reset(P005::scene());
     if (!scene) return nullptr;
-    eng::Director* director = eng::Director::shared();
-    if (director->getRunningScene()) {
-        director->replaceScene(scene.get());
-    } else {
-        director->runWithScene(scene.get());
-    }
+    stagebench::show(scene.get());
     frames(0.6f);  // tray 1 up
     if (!playTo(static_cast<P005*>(scene->getChildren().front()), phase)) return nullptr;
     built = phase;
     return scene.get();
 }
 
-void BM_Update(benchmark::State& state) {
-    if (!running(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context, or the moment not reached");
-        return;
-    }
-    benchroom::measureUpdate(state);
-}
-
-void BM_Visit(benchmark::State& state) {
-    eng::Scene* scene = running(static_cast<int>(state.range(0)));
-    if (!scene) {
-        state.SkipWithError("no headless EGL context, or the moment not reached");
-        return;
-    }
-    benchroom::measureVisit(state, scene);
-}
-
-void BM_Frame(benchmark::State& state) {
-    if (!running(static_cast<int>(state.range(0)))) {
-        state.SkipWithError("no headless EGL context, or the moment not reached");
-        return;
-    }
-    benchgraphics::measureFrames(state);
-}
-
-// Argument 2: the placemats; 3: the stands; 4: the desserts, each phase's three in a row.
-BENCHMARK(BM_Update)->Arg(P005::kPhaseTableCloth)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(P005::kPhaseTableCloth)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(P005::kPhaseTableCloth)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(P005::kPhaseCakeRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(P005::kPhaseCakeRack)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(P005::kPhaseCakeRack)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_Update)->Arg(P005::kPhaseDesserts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Visit)->Arg(P005::kPhaseDesserts)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Frame)->Arg(P005::kPhaseDesserts)->Unit(benchmark::kMillisecond)->UseRealTime();
-
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return stagebench::run(argc, argv, running,
+                           {{"placemats", P005::kPhaseTableCloth},
+                            {"stands", P005::kPhaseCakeRack},
+                            {"desserts", P005::kPhaseDesserts}});
+}

@@ -27,18 +27,6 @@ Color4B dessert(int n, int y = 26) {
     return assetAt("game/03_minigame/01_common/dessert00" + std::to_string(n) + ".png", 50, y);
 }
 
-// The heart counter's last digit, 0 before and 1 after, at two points
-// inside one digit and not the other, against the counter's ground.
-void checkOneHeartCounted(const eng::Image& before, const eng::Image& waiting, const eng::Image& counted) {
-    const Color4B counter = screenAt(before, 205, 720);
-    const Color4B digit = screenAt(before, 158, 721);
-    EXPECT_FALSE(near(digit, counter));
-    EXPECT_TRUE(shows(before, 163, 714, counter)) << "inside the 0";
-    EXPECT_TRUE(shows(waiting, 163, 714, counter)) << "not counted while the heart waits";
-    EXPECT_TRUE(shows(counted, 163, 714, digit)) << "the stroke of the 1";
-    EXPECT_TRUE(shows(counted, 158, 721, counter)) << "where the 0's stroke was";
-}
-
 // The design the run left for cake rack `rack`, read from its settings as they lie.
 std::string savedRackDesign(const std::string& writable, int rack) {
     eng::UserDefaults& defaults = eng::UserDefaults::shared();
@@ -93,8 +81,8 @@ TEST(CakeStandRun, ACakeRackDrawnForTheCakeStandShowsTheFilledStandAndEarnsAHear
     // (Low on the stand, below the room's bird.)
     EXPECT_TRUE(shows(*back, 1155, 30, standIn("cakeRack005.png", 148, 369)));
     EXPECT_TRUE(shows(*back, 1075, 107, dessert(1)));
-    EXPECT_TRUE(shows(*back, 1155, 228, assetAt("game/04_UI/heartBig.png", 40, 8)));
-    checkOneHeartCounted(*room, *back, *loadImage(dir.file("counted.png")));
+    EXPECT_TRUE(shows(*back, 1155, 228, topOf("game/04_UI/heartBig.png", 80)));
+    expectOneHeartCounted(*room, *back, *loadImage(dir.file("counted.png")));
 
     const SavedGame saved = readSave(dir.file("writable"));
     EXPECT_EQ(savedRackDesign(dir.file("writable"), 1), "R005") << "the stand recorded for the first rack";
