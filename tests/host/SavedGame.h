@@ -21,6 +21,9 @@ struct SavedGame {
     int hearts = -1;
     // Plates 1 to 6 at 0 to 5; -1 where the file holds none.
     std::array<int, 6> plates{-1, -1, -1, -1, -1, -1};
+    // The pots by their key ("teapot", "coffeepot", "juicepot"): 0 empty,
+    // 1 filled; a key the file holds none of is missing.
+    std::map<std::string, int> pots;
     // A heart earned that has not landed in the room yet.
     bool heartOwed = true;
 };
@@ -52,6 +55,12 @@ inline SavedGame readSave(const std::string& writable) {
                 if (plate >= 1 && plate <= 6)
                     saved.plates[static_cast<size_t>(plate - 1)] = std::atoi(columnText(row, 1).c_str());
             }
+        }
+        sqlite3_finalize(row);
+        row = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT MiscKey, MiscVal FROM misc WHERE MiscKey IN ('teapot', 'coffeepot', 'juicepot')",
+                               -1, &row, nullptr) == SQLITE_OK) {
+            while (sqlite3_step(row) == SQLITE_ROW) saved.pots[columnText(row, 0)] = std::atoi(columnText(row, 1).c_str());
         }
         sqlite3_finalize(row);
     }

@@ -88,6 +88,7 @@ void ShellTest::resetGameState() {
     game->m_drinkKind = -1;
     game->m_lastCompletedScene = -1;
     game->m_completedCount = 0;
+    game->m_teapotKey.clear();
 }
 
 std::string ShellTest::serveNewGuest(const char* wish, int modelNo) {
