@@ -18,31 +18,14 @@ protected:
         RoomRoundTrip::SetUp();
         SceneManager::registerScene(SceneId::kCakeStand, P005::scene);
     }
-    // The room, built on the first seed whose first cake rack is drawn for
-    // the cake stand; that rack.
-    CakeShelf* roomWithACakeStandRack() {
-        for (unsigned seed = 1; seed < 200; ++seed) {
-            HXUtils::fixRandomSeed(seed);
-            eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-            stepFrames(2);
-            Welcome* room = runningRoom();
-            auto* rack = room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01")) : nullptr;
-            if (rack && rack->getMinGameKey() == "P005") return rack;
-        }
-        ADD_FAILURE() << "no seed draws the cake stand for the first rack";
-        return nullptr;
-    }
 };
 
 TEST_F(CakeStandRoundTrip, ACakeRackDrawnForTheCakeStandShowsTheFilledStandAndEarnsExactlyOneHeart) {
     constexpr int kStand = 4;
-    CakeShelf* rack = roomWithACakeStandRack();
+    CakeShelf* rack = roomWithARackFor("P005");
     ASSERT_NE(rack, nullptr);
-    tap(rack);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P005>(); ++frames) stepFrames(1);
-    stage = runningStage<P005>();
-    ASSERT_NE(stage, nullptr) << "the rack led to the cake stand";
-    stepTime(0.6);
+    stage = tapGoodFor<P005>(rack);
+    ASSERT_NE(stage, nullptr);
     playAll(kStand);
     stepTime(P005::kCompleteDelay);
     ASSERT_TRUE(stage->isCompleted());

@@ -22,9 +22,6 @@ protected:
         RoomRoundTrip::SetUp();
         SceneManager::registerScene(SceneId::kScone, P008_001::scene);
     }
-    static CakeShelf* rack(Welcome* room, int number) {
-        return dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("cakeRack", number, 2)));
-    }
     // From the dry mix's entry to the completion in the oven.
     static P008_003* playWholeActivity(P008_001* mix) {
         P008_002* dough = SconePlay::playDryMix(mix);
@@ -60,7 +57,7 @@ TEST_F(SconeRoundTrip, ACakeRackOfTheSconesIsFilledWithThemFromTheRoomAndBackAnd
     stepFrames(2);
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
-    CakeShelf* empty = rack(room, 1);
+    CakeShelf* empty = rackOf(room, 1);
     ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->getMinGameKey(), "P008") << "the seed's first rack";
 
@@ -78,7 +75,7 @@ TEST_F(SconeRoundTrip, ACakeRackOfTheSconesIsFilledWithThemFromTheRoomAndBackAnd
 
     room = backInRoom();
     ASSERT_NE(room, nullptr);
-    CakeShelf* filledPlace = rack(room, 1);
+    CakeShelf* filledPlace = rackOf(room, 1);
     ASSERT_NE(filledPlace, nullptr);
     EXPECT_FALSE(filledPlace->isVisible()) << "the filled rack stands in its place";
     eng::Node* filled = game->m_shelfCake1.get();

@@ -34,9 +34,6 @@ protected:
         PuddingPlay::playFreezer(freezer);
         return freezer;
     }
-    static CakeShelf* rack(Welcome* room, int number) {
-        return dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("cakeRack", number, 2)));
-    }
 };
 
 TEST_F(PuddingRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
@@ -63,7 +60,7 @@ TEST_F(PuddingRoundTrip, ACakeRackOfThePuddingIsFilledWithPuddingsAndEarnsExactl
     stepFrames(2);
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
-    CakeShelf* empty = rack(room, 1);
+    CakeShelf* empty = rackOf(room, 1);
     ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->getMinGameKey(), "P011") << "the seed's first rack draws the pudding";
 
@@ -91,12 +88,12 @@ TEST_F(PuddingRoundTrip, ACakeRackOfThePuddingIsFilledWithPuddingsAndEarnsExactl
 
     room = backInRoom();
     ASSERT_NE(room, nullptr);
-    EXPECT_EQ(filled->getParent(), rack(room, 1)->getParent()) << "the filled rack stands in the room";
-    EXPECT_FALSE(rack(room, 1)->isVisible()) << "in the empty rack's place";
+    EXPECT_EQ(filled->getParent(), rackOf(room, 1)->getParent()) << "the filled rack stands in the room";
+    EXPECT_FALSE(rackOf(room, 1)->isVisible()) << "in the empty rack's place";
     HXSprite* heart = room->getPendingHeart();
     ASSERT_NE(heart, nullptr);
     EXPECT_EQ(room->getHeartState(), Welcome::kHeartPulsing);
-    EXPECT_TRUE(samePoint(eng::worldPositionOf(heart), centreOf(rack(room, 1))));
+    EXPECT_TRUE(samePoint(eng::worldPositionOf(heart), centreOf(rackOf(room, 1))));
     stepTime(6);
     EXPECT_EQ(heartsEarned(), 1);
     stepTime(10);

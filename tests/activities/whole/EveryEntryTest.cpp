@@ -77,21 +77,6 @@ protected:
 
 class EveryEntry : public ProgramScenes, public ::testing::WithParamInterface<EntryCase> {
 protected:
-    // The room built on the first seed whose first cake rack is drawn for `key`.
-    CakeShelf* roomWithARackFor(const std::string& key) {
-        for (unsigned seed = 1; seed < 400; ++seed) {
-            HXUtils::fixRandomSeed(seed);
-            eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-            stepFrames(2);
-            auto* rack = rackOf(runningRoom());
-            if (rack && rack->getMinGameKey() == key) return rack;
-        }
-        ADD_FAILURE() << "no seed draws " << key << " for the first rack";
-        return nullptr;
-    }
-    static CakeShelf* rackOf(Welcome* room) {
-        return room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01")) : nullptr;
-    }
     static Plate* plateOf(Welcome* room) {
         return room ? dynamic_cast<Plate*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("plate", kPlate, 2)))
                     : nullptr;
@@ -114,8 +99,7 @@ protected:
             }
             case Entry::Plate: {
                 ASSERT_EQ(DataPortal::getInstance()->setPlateValue(kPlate, c.plateState), 0);
-                eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-                stepFrames(2);
+                enterRoom();
                 Plate* plate = plateOf(runningRoom());
                 ASSERT_NE(plate, nullptr);
                 ASSERT_EQ(plate->getPlateState(), c.plateState);
@@ -129,8 +113,7 @@ protected:
                 break;
             }
             case Entry::Pot: {
-                eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-                stepFrames(2);
+                enterRoom();
                 PotSprite* pot = potOf(runningRoom(), c.pot);
                 ASSERT_NE(pot, nullptr);
                 ASSERT_EQ(pot->getPotStatus(), 0) << "a new game's pots are empty";
@@ -223,8 +206,7 @@ using JumpMenu = ProgramScenes;
 TEST_F(JumpMenu, ReachesEveryActivity) {
     for (int id = kFirstActivitySceneId; id <= kLastActivitySceneId; ++id) {
         SCOPED_TRACE(id);
-        eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-        stepFrames(2);
+        enterRoom();
         MiniGameMenuLayer* menu = MiniGameMenuLayer::create();
         ASSERT_NE(menu, nullptr);
         eng::Director::shared()->getRunningScene()->addChild(menu);
