@@ -22,20 +22,6 @@ protected:
         ASSERT_TRUE(SandwichPlay::makeSandwichGLCurrent());
         SceneManager::registerScene(SceneId::kSandwich, P006::scene);
     }
-    // The room, built on the first seed whose first cake rack is drawn for
-    // the sandwich; that rack.
-    CakeShelf* roomWithASandwichRack() {
-        for (unsigned seed = 1; seed < 200; ++seed) {
-            HXUtils::fixRandomSeed(seed);
-            eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-            stepFrames(2);
-            Welcome* room = runningRoom();
-            auto* rack = room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01")) : nullptr;
-            if (rack && rack->getMinGameKey() == "P006") return rack;
-        }
-        ADD_FAILURE() << "no seed draws the sandwich for the first rack";
-        return nullptr;
-    }
 };
 
 TEST_F(SandwichRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
@@ -56,13 +42,10 @@ TEST_F(SandwichRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOn
 }
 
 TEST_F(SandwichRoundTrip, ACakeRackDrawnForTheSandwichIsFilledAndEarnsExactlyOneHeart) {
-    CakeShelf* rack = roomWithASandwichRack();
+    CakeShelf* rack = roomWithARackFor("P006");
     ASSERT_NE(rack, nullptr);
-    tap(rack);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P006>(); ++frames) stepFrames(1);
-    P006* stage = runningStage<P006>();
-    ASSERT_NE(stage, nullptr) << "the rack led to the sandwich";
-    stepTime(0.6);
+    P006* stage = tapGoodFor<P006>(rack);
+    ASSERT_NE(stage, nullptr);
     SandwichPlay::playAll(stage);
     ASSERT_TRUE(stage->isCompleted());
 

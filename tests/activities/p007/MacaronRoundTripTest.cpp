@@ -26,9 +26,6 @@ protected:
         MacaronPlay::playDecoratingStage(decorating);
         ASSERT_TRUE(decorating->isCompleted());
     }
-    static CakeShelf* rack(Welcome* room, int number) {
-        return dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("cakeRack", number, 2)));
-    }
 };
 
 TEST_F(MacaronRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
@@ -46,31 +43,19 @@ TEST_F(MacaronRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOne
 }
 
 TEST_F(MacaronRoundTrip, ARackThatDrewTheMacaronsIsFilledWithThemAndEarnsItsHeart) {
-    // The first seed on which the room's first rack draws the macarons.
-    Welcome* room = nullptr;
-    for (unsigned seed = 1; seed < 400 && !room; ++seed) {
-        HXUtils::fixRandomSeed(seed);
-        eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-        stepFrames(2);
-        CakeShelf* first = rack(runningRoom(), 1);
-        if (first && first->getMinGameKey() == "P007") room = runningRoom();
-    }
-    ASSERT_NE(room, nullptr) << "no seed draws the macarons for rack 1";
-    CakeShelf* shelf = rack(room, 1);
-    tap(shelf);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P007>(); ++frames) stepFrames(1);
-    P007* shells = runningStage<P007>();
-    ASSERT_NE(shells, nullptr) << "the rack led to the macarons";
+    CakeShelf* shelf = roomWithARackFor("P007");
+    ASSERT_NE(shelf, nullptr);
+    P007* shells = tapGoodFor<P007>(shelf);
+    ASSERT_NE(shells, nullptr);
     EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
-    stepTime(0.6);
     playTheStages(shells);
 
-    room = backInRoom();
+    Welcome* room = backInRoom();
     ASSERT_NE(room, nullptr);
     GameManager* game = GameManager::sharedGameManager();
     ASSERT_TRUE(game->m_shelfCake1) << "rack 1 holds its filled rack";
-    EXPECT_EQ(game->m_shelfCake1->getParent(), rack(room, 1)->getParent()) << "standing in the room";
-    EXPECT_FALSE(rack(room, 1)->isVisible()) << "in the empty rack's place";
+    EXPECT_EQ(game->m_shelfCake1->getParent(), rackOf(room, 1)->getParent()) << "standing in the room";
+    EXPECT_FALSE(rackOf(room, 1)->isVisible()) << "in the empty rack's place";
     stepTime(6);
     EXPECT_EQ(heartsEarned(), 1);
 }

@@ -28,22 +28,6 @@ protected:
         CupcakeTest::playOvenStep(stage);
         ASSERT_TRUE(stage->isCompleted());
     }
-    // The room built with the first seed on which rack `rackNo` draws the
-    // cupcakes; that rack, or null.
-    static CakeShelf* roomWithCupcakeRack(int rackNo) {
-        for (unsigned seed = 1; seed < 300; ++seed) {
-            HXUtils::fixRandomSeed(seed);
-            eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-            stepFrames(2);
-            Welcome* room = runningRoom();
-            auto* rack = room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(
-                                    HXUtils::stringAddInt("cakeRack", rackNo, 2)))
-                              : nullptr;
-            if (rack && rack->getMinGameKey() == "P010") return rack;
-        }
-        ADD_FAILURE() << "no seed draws the cupcakes for rack " << rackNo;
-        return nullptr;
-    }
 };
 
 TEST_F(CupcakeRoundTrip, AGuestsWishIsBakedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
@@ -63,14 +47,11 @@ TEST_F(CupcakeRoundTrip, AGuestsWishIsBakedFromTheRoomAndBackAndEarnsExactlyOneH
 }
 
 TEST_F(CupcakeRoundTrip, ACakeRackThatDrewTheCupcakesComesBackFilledAndEarnsItsHeartOnce) {
-    CakeShelf* rack = roomWithCupcakeRack(1);
+    CakeShelf* rack = roomWithARackFor("P010");
     ASSERT_NE(rack, nullptr);
-    tap(rack);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P010>(); ++frames) stepFrames(1);
-    P010* stage = runningStage<P010>();
-    ASSERT_NE(stage, nullptr) << "the rack led to the cupcakes";
+    P010* stage = tapGoodFor<P010>(rack);
+    ASSERT_NE(stage, nullptr);
     EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
-    stepTime(0.6);
     bakeCupcakes(stage);
 
     Welcome* room = backInRoom();

@@ -6,6 +6,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/node/Scene.h"
+#include "room/goods/CakeShelf.h"
 #include "room/goods/Plate.h"
 #include "room/models/GuestModel.h"
 #include "room/welcome/Welcome.h"
@@ -58,11 +59,36 @@ protected:
         touchBegin(7, at);
         touchEnd(7, at);
         // Its smile, the curtain and the intermediate scene.
-        for (int frames = 0; frames < 60 * 6 && !runningStage<S>(); ++frames) stepFrames(1);
-        S* stage = runningStage<S>();
+        S* stage = firstStageOnceIn<S>();
         EXPECT_NE(stage, nullptr) << "the guest's wish did not lead to its activity";
-        stepTime(0.6);
         return stage;
+    }
+    // A room good (a plate, a pot, a cake rack) tapped: the curtain, the
+    // intermediate scene and the activity's first stage, of class S,
+    // running with its own curtain gone.
+    template <class S>
+    static S* tapGoodFor(eng::Node* good) {
+        if (!good) return nullptr;
+        tap(good);
+        S* stage = firstStageOnceIn<S>();
+        EXPECT_NE(stage, nullptr) << "the good did not lead to its activity";
+        return stage;
+    }
+    // The room built on the first seed whose cake rack `rackNo` is drawn
+    // for the activity `key` ("P005" .. "P011"); that rack.
+    static CakeShelf* roomWithARackFor(const std::string& key, int rackNo = 1) {
+        for (unsigned seed = 1; seed < 400; ++seed) {
+            HXUtils::fixRandomSeed(seed);
+            enterRoom();
+            CakeShelf* rack = rackOf(runningRoom(), rackNo);
+            if (rack && rack->getMinGameKey() == key) return rack;
+        }
+        ADD_FAILURE() << "no seed draws " << key << " for rack " << rackNo;
+        return nullptr;
+    }
+    static CakeShelf* rackOf(Welcome* room, int rackNo = 1) {
+        return room ? dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey(HXUtils::stringAddInt("cakeRack", rackNo, 2)))
+                    : nullptr;
     }
     // After a completion: the end animation, the fireworks, 3 s, the
     // curtain and the intermediate scene, until the room runs again.
@@ -105,10 +131,19 @@ protected:
     std::string guestKey;
     int heartsBefore = 0;
 
-private:
+    // The room built afresh by its entry.
     static void enterRoom() {
         eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
         stepFrames(2);
+    }
+
+private:
+    template <class S>
+    static S* firstStageOnceIn() {
+        for (int frames = 0; frames < 60 * 6 && !runningStage<S>(); ++frames) stepFrames(1);
+        S* stage = runningStage<S>();
+        if (stage) stepTime(0.6);
+        return stage;
     }
 };
 
