@@ -40,13 +40,7 @@ TEST_F(TeaRoundTrip, AGuestsWishIsBrewedFromTheRoomAndBackAndEarnsExactlyOneHear
     brewTea(stage);
     EXPECT_EQ(heartsEarned(), 0) << "the heart is earned in the room";
 
-    Welcome* room = backInRoom();
-    ASSERT_NE(room, nullptr);
-    EXPECT_EQ(guestState(guestKey), -1) << "the served guest's row is gone from the table";
-    pushPlateAndWaitForTheHeart(room);
-    EXPECT_EQ(heartsEarned(), 1);
-    stepTime(10);
-    EXPECT_EQ(heartsEarned(), 1) << "credited once";
+    expectTheGuestFedAndOneHeartEarned();
 }
 
 TEST_F(TeaRoundTrip, TheRoomsEmptyTeapotComesBackFilledAndEarnsItsHeartOnce) {

@@ -111,6 +111,18 @@ protected:
         plate->doMovePlateToModel();
         stepTime(20);
     }
+    // After a guest's completion: back in the room the served guest's row
+    // is gone, its plate is pushed to it, and the meal earns exactly one
+    // heart, credited once.
+    void expectTheGuestFedAndOneHeartEarned() {
+        Welcome* room = backInRoom();
+        ASSERT_NE(room, nullptr);
+        EXPECT_EQ(guestState(guestKey), -1) << "the served guest's row is gone from the table";
+        pushPlateAndWaitForTheHeart(room);
+        EXPECT_EQ(heartsEarned(), 1);
+        stepTime(10);
+        EXPECT_EQ(heartsEarned(), 1) << "credited once";
+    }
     int heartsEarned() const { return HeartAccount::getTotalHeart() - heartsBefore; }
 
     static Welcome* runningRoom() {
