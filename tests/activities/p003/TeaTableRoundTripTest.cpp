@@ -22,20 +22,16 @@ protected:
 
 TEST_F(TeaTableRoundTrip, AHiddenPlateIsLaidFromTheRoomAndBackAndEarnsExactlyOneHeart) {
     constexpr int kPlate = 2;
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
     Plate* hidden = plate(room, kPlate);
     ASSERT_NE(hidden, nullptr);
     ASSERT_EQ(hidden->getPlateState(), Plate::kHidden);
 
-    tap(hidden);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P003>(); ++frames) stepFrames(1);
-    P003* table = runningStage<P003>();
+    P003* table = tapGoodFor<P003>(hidden, TeaTablePlay::kKindInSeconds);
     ASSERT_NE(table, nullptr) << "the hidden plate did not lead to the tea table";
     EXPECT_EQ(GameManager::sharedGameManager()->m_clickedPlate, kPlate);
-    stepTime(TeaTablePlay::kKindInSeconds);
     TeaTablePlay::layWholeTable(table);
     ASSERT_TRUE(table->isCompleted());
     EXPECT_EQ(heartsEarned(), 0) << "the heart is earned in the room";

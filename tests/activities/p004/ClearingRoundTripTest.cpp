@@ -27,17 +27,13 @@ protected:
 
 TEST_F(ClearingRoundTrip, ADirtyPlateIsClearedFromTheRoomAndBackAndEarnsExactlyOneHeart) {
     ASSERT_EQ(DataPortal::getInstance()->setPlateValue(kChair, Plate::kDirty), 0);
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Plate* plate = plateOnChair(kChair);
     ASSERT_NE(plate, nullptr);
     ASSERT_EQ(plate->getPlateState(), Plate::kDirty);
 
-    tap(plate);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P004>(); ++frames) stepFrames(1);
-    P004* stage = runningStage<P004>();
+    P004* stage = tapGoodFor<P004>(plate);
     ASSERT_NE(stage, nullptr) << "the dirty plate did not lead to the clearing";
-    stepTime(0.6);
     ASSERT_NO_FATAL_FAILURE(ClearingPlay::playAll(stage));
     ASSERT_TRUE(stage->isCompleted());
     EXPECT_EQ(heartsEarned(), 0) << "the heart is earned in the room";

@@ -47,22 +47,18 @@ TEST_F(SconeRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHe
 
 TEST_F(SconeRoundTrip, ACakeRackOfTheSconesIsFilledWithThemFromTheRoomAndBackAndEarnsExactlyOneHeart) {
     HXUtils::fixRandomSeed(kRackSeed);
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
     CakeShelf* empty = rackOf(room, 1);
     ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->getMinGameKey(), "P008") << "the seed's first rack";
 
-    tap(empty);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P008_001>(); ++frames) stepFrames(1);
-    P008_001* mix = runningStage<P008_001>();
+    P008_001* mix = tapGoodFor<P008_001>(empty);
     ASSERT_NE(mix, nullptr) << "the rack did not lead to the scones";
     GameManager* game = GameManager::sharedGameManager();
     EXPECT_EQ(game->m_playMode, PlayMode::kGood);
     EXPECT_EQ(game->m_clickedShelf, 1);
-    stepTime(0.6);
     P008_003* oven = playWholeActivity(mix);
     ASSERT_NE(oven, nullptr);
     ASSERT_TRUE(oven->isCompleted());

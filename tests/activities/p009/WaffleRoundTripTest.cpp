@@ -72,22 +72,19 @@ TEST_F(WaffleRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneH
 
 TEST_F(WaffleRoundTrip, ACakeRackOfTheWafflesIsFilledFromTheRoomAndBackAndEarnsExactlyOneHeart) {
     HXUtils::fixRandomSeed(kWaffleRackSeed);
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
-    auto* rack = dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01"));
+    auto* rack = rackOf(room);
     ASSERT_NE(rack, nullptr);
     ASSERT_EQ(rack->getMinGameKey(), "P009") << "the seed draws the waffles for rack 1";
 
-    tap(rack);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P009_001>(); ++frames) stepFrames(1);
-    P009_001* batter = runningStage<P009_001>();
+    P009_001* batter = tapGoodFor<P009_001>(rack);
     ASSERT_NE(batter, nullptr) << "the rack did not lead to the waffles";
     GameManager* game = GameManager::sharedGameManager();
     EXPECT_EQ(game->m_playMode, PlayMode::kGood);
     EXPECT_EQ(game->m_clickedShelf, 1);
-    stepTime(0.6 + WafflePlay::kBatterInSeconds);
+    stepTime(WafflePlay::kBatterInSeconds);
     P009_003* jam = playWaffles(batter, 2);
     ASSERT_NE(jam, nullptr);
     ASSERT_TRUE(jam->isCompleted());
@@ -106,7 +103,7 @@ TEST_F(WaffleRoundTrip, ACakeRackOfTheWafflesIsFilledFromTheRoomAndBackAndEarnsE
 
     room = backInRoom();
     ASSERT_NE(room, nullptr);
-    rack = dynamic_cast<CakeShelf*>(room->getLayerJson()->getSubNodeByKey("cakeRack01"));
+    rack = rackOf(room);
     ASSERT_NE(rack, nullptr);
     EXPECT_FALSE(rack->isVisible()) << "the filled rack stands in its place";
     EXPECT_EQ(filled->getParent(), rack->getParent());

@@ -50,20 +50,16 @@ TEST_F(PuddingRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOne
 
 TEST_F(PuddingRoundTrip, ACakeRackOfThePuddingIsFilledWithPuddingsAndEarnsExactlyOneHeartOverIt) {
     HXUtils::fixRandomSeed(kPuddingRackSeed);
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
     CakeShelf* empty = rackOf(room, 1);
     ASSERT_NE(empty, nullptr);
     ASSERT_EQ(empty->getMinGameKey(), "P011") << "the seed's first rack draws the pudding";
 
-    tap(empty);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P011>(); ++frames) stepFrames(1);
-    P011* base = runningStage<P011>();
+    P011* base = tapGoodFor<P011>(empty);
     ASSERT_NE(base, nullptr) << "the rack did not lead to the pudding";
     EXPECT_EQ(GameManager::sharedGameManager()->m_clickedShelf, 1);
-    stepTime(0.6);
     P011002* freezer = playPudding(base);
     ASSERT_NE(freezer, nullptr);
     ASSERT_TRUE(freezer->isCompleted());

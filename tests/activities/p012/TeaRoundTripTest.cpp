@@ -44,18 +44,14 @@ TEST_F(TeaRoundTrip, AGuestsWishIsBrewedFromTheRoomAndBackAndEarnsExactlyOneHear
 }
 
 TEST_F(TeaRoundTrip, TheRoomsEmptyTeapotComesBackFilledAndEarnsItsHeartOnce) {
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     Welcome* room = runningRoom();
     ASSERT_NE(room, nullptr);
     auto* pot = dynamic_cast<PotSprite*>(room->getLayerJson()->getSubNodeByKey("teapot01"));
     ASSERT_NE(pot, nullptr);
-    tap(pot);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P012_001>(); ++frames) stepFrames(1);
-    P012_001* stage = runningStage<P012_001>();
+    P012_001* stage = tapGoodFor<P012_001>(pot);
     ASSERT_NE(stage, nullptr) << "the empty teapot led to the tea";
     EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
-    stepTime(0.6);
     brewTea(stage);
 
     room = backInRoom();

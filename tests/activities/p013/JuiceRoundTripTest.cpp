@@ -47,15 +47,12 @@ TEST_F(JuiceRoundTrip, AGuestsWishIsPlayedFromTheRoomAndBackAndEarnsExactlyOneHe
 }
 
 TEST_F(JuiceRoundTrip, TheEmptyJuiceJugIsFilledAndEarnsItsHeart) {
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     ASSERT_NE(runningRoom(), nullptr);
     auto* jug = dynamic_cast<PotSprite*>(runningRoom()->getLayerJson()->getSubNodeByKey("juicejug01"));
     ASSERT_NE(jug, nullptr);
     EXPECT_EQ(juiceJug(), 0);
-    tap(jug);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P013_001>(); ++frames) stepFrames(1);
-    P013_001* fruits = runningStage<P013_001>();
+    P013_001* fruits = tapGoodFor<P013_001>(jug, 0);
     ASSERT_NE(fruits, nullptr) << "the empty jug led to the juice";
     EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
     playTheStages(fruits);

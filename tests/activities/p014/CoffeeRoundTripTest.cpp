@@ -43,17 +43,13 @@ TEST_F(CoffeeRoundTrip, AGuestsWishIsBrewedFromTheRoomAndBackAndEarnsExactlyOneH
 }
 
 TEST_F(CoffeeRoundTrip, TheEmptyCoffeePotIsFilledFromTheRoomAndBackAndEarnsItsHeartOnce) {
-    eng::Director::shared()->replaceScene(SceneManager::sceneFactory(kRoomSceneId)());
-    stepFrames(2);
+    enterRoom();
     PotSprite* pot = coffeePot(runningRoom());
     ASSERT_NE(pot, nullptr);
     EXPECT_EQ(pot->getPotStatus(), 0);
-    tap(pot);
-    for (int frames = 0; frames < 60 * 6 && !runningStage<P014_001>(); ++frames) stepFrames(1);
-    P014_001* grinding = runningStage<P014_001>();
+    P014_001* grinding = tapGoodFor<P014_001>(pot);
     ASSERT_NE(grinding, nullptr) << "the empty pot led to the coffee";
     EXPECT_EQ(GameManager::sharedGameManager()->m_playMode, PlayMode::kGood);
-    stepTime(0.6);
     makeCoffee(grinding);
 
     Welcome* room = backInRoom();

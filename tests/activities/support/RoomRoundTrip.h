@@ -65,12 +65,12 @@ protected:
     }
     // A room good (a plate, a pot, a cake rack) tapped: the curtain, the
     // intermediate scene and the activity's first stage, of class S,
-    // running with its own curtain gone.
+    // running `settle` seconds (by default until its own curtain is gone).
     template <class S>
-    static S* tapGoodFor(eng::Node* good) {
+    static S* tapGoodFor(eng::Node* good, float settle = kCurtainGone) {
         if (!good) return nullptr;
         tap(good);
-        S* stage = firstStageOnceIn<S>();
+        S* stage = firstStageOnceIn<S>(settle);
         EXPECT_NE(stage, nullptr) << "the good did not lead to its activity";
         return stage;
     }
@@ -150,11 +150,13 @@ protected:
     }
 
 private:
+    static constexpr float kCurtainGone = 0.6f;
+
     template <class S>
-    static S* firstStageOnceIn() {
+    static S* firstStageOnceIn(float settle = kCurtainGone) {
         for (int frames = 0; frames < 60 * 6 && !runningStage<S>(); ++frames) stepFrames(1);
         S* stage = runningStage<S>();
-        if (stage) stepTime(0.6);
+        if (stage && settle > 0) stepTime(settle);
         return stage;
     }
 };
