@@ -34,7 +34,7 @@ TEST_F(DrinkLayoutTest, ALayoutThatWouldLeaveAStepUnwinnableLeadsBackToTheRoomWi
     const Fault faults[] = {
         {"a bubble without pictures",
          [](cJSON* tree) {
-             cJSON_ReplaceItemInObject(findNode(tree, "tip_step_two101"), "children", cJSON_CreateArray());
+             cJSON_ReplaceItemInObject(layoutjson::findNode(tree, "tip_step_two101"), "children", cJSON_CreateArray());
          },
          "tip_step_two101 has no wish picture"},
         {"a wished cup no cup on the plate carries", [](cJSON* tree) { setTag(tree, "tip_step_one3", 104); },

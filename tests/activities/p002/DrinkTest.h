@@ -10,11 +10,11 @@
 #include "engine/node/NodeWorld.h"
 #include "room/models/GuestModel.h"
 #include "shell/scene/SceneIds.h"
-#include "toolkit/touch/HXButton.h"
 #include "tests/activities/p002/DrinkPlay.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/LayoutJson.h"
 #include "toolkit/layout/HXLayerJson.h"
 #include "toolkit/skeleton/HXSkeletonAnimation.h"
+#include "toolkit/touch/HXButton.h"
 #include "toolkit/touch/HXSprite.h"
 
 namespace activitytest {
@@ -52,14 +52,8 @@ protected:
 
     // The layout the scene loads, from the set, edited.
     void editLayout(const Edit& edit) {
-        const std::string text = testsupport::readFile(std::string(GAME_ASSET_DIR) + "/game/json/p002.json");
-        cJSON* root = cJSON_Parse(text.c_str());
-        ASSERT_TRUE(root);
-        edit(cJSON_GetObjectItem(root, "widgetTree"));
-        char* printed = cJSON_Print(root);
-        testsupport::writeFile(dir.file("game/json/p002.json"), printed);
-        cJSON_free(printed);
-        cJSON_Delete(root);
+        layoutjson::writeEditedLayout(std::string(GAME_ASSET_DIR) + "/game/json/p002.json", dir.file("game/json/p002.json"),
+                                      edit);
     }
     // The cup, the mixture and the accessory the guest wishes for.
     void pinWishes(int cup, int mixture, int accessory) {
@@ -71,26 +65,14 @@ protected:
     }
 
     static cJSON* optionsOf(cJSON* node) { return cJSON_GetObjectItem(node, "options"); }
-    static std::string nameOf(cJSON* node) {
-        const cJSON* name = cJSON_GetObjectItem(optionsOf(node), "name");
-        return cJSON_IsString(name) ? name->valuestring : "";
-    }
-    static cJSON* findNode(cJSON* node, const std::string& name) {
-        cJSON* child = nullptr;
-        cJSON_ArrayForEach(child, cJSON_GetObjectItem(node, "children")) {
-            if (nameOf(child) == name) return child;
-            if (cJSON* below = findNode(child, name)) return below;
-        }
-        return nullptr;
-    }
     static void setOption(cJSON* tree, const std::string& node, const char* option, cJSON* value) {
-        cJSON* found = findNode(tree, node);
+        cJSON* found = layoutjson::findNode(tree, node);
         ASSERT_NE(found, nullptr) << node;
         cJSON_ReplaceItemInObject(optionsOf(found), option, value);
     }
     // The tip keeps one picture, of that tag, as its picture 0.
     static void keepOnlyWish(cJSON* tree, const std::string& tip, int tag) {
-        cJSON* pictures = cJSON_GetObjectItem(findNode(tree, tip), "children");
+        cJSON* pictures = cJSON_GetObjectItem(layoutjson::findNode(tree, tip), "children");
         ASSERT_NE(pictures, nullptr) << tip;
         for (int i = cJSON_GetArraySize(pictures) - 1; i >= 0; --i) {
             cJSON* picture = cJSON_GetArrayItem(pictures, i);

@@ -10,45 +10,22 @@
 #include <string>
 
 #include "tests/activities/p004/ClearingPlay.h"
-#include "tests/support/TestSupport.h"
+#include "tests/support/LayoutJson.h"
 
 namespace activitytest {
 namespace {
-
-const char* nameOf(const cJSON* node) {
-    const cJSON* name = cJSON_GetObjectItem(cJSON_GetObjectItem(node, "options"), "name");
-    return cJSON_IsString(name) ? name->valuestring : "";
-}
-
-// The node of that name below `node`, and its parent.
-cJSON* findNode(cJSON* node, const std::string& name, cJSON** parent) {
-    cJSON* child = nullptr;
-    cJSON_ArrayForEach(child, cJSON_GetObjectItem(node, "children")) {
-        if (name == nameOf(child)) {
-            *parent = node;
-            return child;
-        }
-        if (cJSON* below = findNode(child, name, parent)) return below;
-    }
-    return nullptr;
-}
 
 class ClearingLayoutTest : public ClearingPlay {
 protected:
     // The stand-in layout with the node `name` changed by `edit` (given the
     // node and its parent), written where the scene finds it first.
     void writeLayout(const std::string& name, const std::function<void(cJSON* node, cJSON* parent)>& edit) {
-        const std::string text = testsupport::readFile(std::string(GAME_ASSET_DIR) + "/" + P004::kLayout);
-        cJSON* root = cJSON_Parse(text.c_str());
-        ASSERT_TRUE(root);
-        cJSON* parent = nullptr;
-        cJSON* node = findNode(cJSON_GetObjectItem(root, "widgetTree"), name, &parent);
-        ASSERT_TRUE(node) << name;
-        edit(node, parent);
-        char* printed = cJSON_Print(root);
-        testsupport::writeFile(dir.file(P004::kLayout), printed);
-        cJSON_free(printed);
-        cJSON_Delete(root);
+        layoutjson::writeEditedLayout(std::string(GAME_ASSET_DIR) + "/" + P004::kLayout, dir.file(P004::kLayout), [&](cJSON* tree) {
+            cJSON* parent = nullptr;
+            cJSON* node = layoutjson::findNode(tree, name, &parent);
+            ASSERT_TRUE(node) << name;
+            edit(node, parent);
+        });
     }
 };
 

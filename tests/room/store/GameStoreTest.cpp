@@ -8,6 +8,7 @@
 #include "engine/platform/NotificationCenter.h"
 #include "shell/state/GameManager.h"
 #include "tests/room/store/ShopTest.h"
+#include "tests/support/LayoutJson.h"
 
 namespace roomtest {
 namespace {
@@ -18,18 +19,12 @@ protected:
     // written where it is found first.
     template <class Edit>
     void writeShopLayout(Edit edit) {
-        const std::string text = testsupport::readFile(std::string(GAME_ASSET_DIR) + "/game/json/decoration.json");
-        cJSON* root = cJSON_Parse(text.c_str());
-        ASSERT_TRUE(root);
-        edit(cJSON_GetObjectItem(root, "widgetTree"));
-        char* printed = cJSON_Print(root);
-        testsupport::writeFile(dir.file("game/json/decoration.json"), printed);
-        cJSON_free(printed);
-        cJSON_Delete(root);
+        layoutjson::writeEditedLayout(std::string(GAME_ASSET_DIR) + "/game/json/decoration.json",
+                                      dir.file("game/json/decoration.json"), edit);
     }
     void writeShopLayoutWithItemWindow(int height) {
         writeShopLayout([height](cJSON* root) {
-            cJSON* options = cJSON_GetObjectItem(findNode(root, "layer01"), "options");
+            cJSON* options = cJSON_GetObjectItem(layoutjson::findNode(root, "layer01"), "options");
             cJSON_ReplaceItemInObject(options, "height", cJSON_CreateNumber(height));
         });
     }
@@ -37,30 +32,13 @@ protected:
         writeShopLayout([&names](cJSON* root) {
             for (const std::string& name : names) {
                 cJSON* parent = nullptr;
-                cJSON* node = findNode(root, name, &parent);
+                cJSON* node = layoutjson::findNode(root, name, &parent);
                 ASSERT_TRUE(node && parent) << name;
                 cJSON_Delete(cJSON_DetachItemViaPointer(cJSON_GetObjectItem(parent, "children"), node));
             }
         });
     }
 
-private:
-    static const char* nameOf(const cJSON* node) {
-        const cJSON* name = cJSON_GetObjectItem(cJSON_GetObjectItem(node, "options"), "name");
-        return cJSON_IsString(name) ? name->valuestring : "";
-    }
-    // The node of that name below `node`, and its parent.
-    static cJSON* findNode(cJSON* node, const std::string& name, cJSON** parent = nullptr) {
-        cJSON* child = nullptr;
-        cJSON_ArrayForEach(child, cJSON_GetObjectItem(node, "children")) {
-            if (name == nameOf(child)) {
-                if (parent) *parent = node;
-                return child;
-            }
-            if (cJSON* below = findNode(child, name, parent)) return below;
-        }
-        return nullptr;
-    }
 };
 
 bool endsWith(const std::string& text, const std::string& end) {
