@@ -150,6 +150,11 @@ private:
     bool checkLayout() const;
     // A pouring skeleton from its files, its completion to this stage; null (logged) when it cannot be read.
     HXSkeletonAnimation* makeSkeleton(const char* data, float scale, HXSkeletonCompleted completion);
+    // A container's pour: `box` hides and the skeleton held in `held` (made
+    // from `data` at the first pour, over the scene) shows where it stood;
+    // without the skeleton the ingredient settles all the same, and null.
+    HXSkeletonAnimation* showPourOver(eng::Node* box, eng::WeakRef<HXSkeletonAnimation>& held, const char* data,
+                                      HXSkeletonCompleted completion);
     // After a container has flown off: the next ingredient may come.
     void onIngredientSettled();
     // The stirring pictures of the stir time's stage start turning.

@@ -47,6 +47,25 @@ HXSkeletonAnimation* P009_001::makeSkeleton(const char* data, float scale, HXSke
     return skeleton;
 }
 
+HXSkeletonAnimation* P009_001::showPourOver(eng::Node* box, eng::WeakRef<HXSkeletonAnimation>& held, const char* data,
+                                            HXSkeletonCompleted completion) {
+    box->setVisible(false);
+    HXSkeletonAnimation* skeleton = held.get();
+    if (!skeleton) {
+        skeleton = makeSkeleton(data, 1, completion);
+        if (!skeleton) {
+            runAction(eng::Sequence::create({eng::DelayTime::create(kSettleSeconds),
+                                             eng::CallFunc::create(this, ENG_CALLFUNC(P009_001::onIngredientSettled))}));
+            return nullptr;
+        }
+        addChild(skeleton, kPourZOrder);
+        held = skeleton;
+    }
+    skeleton->setPosition(convertToNodeSpace(eng::worldPositionOf(box)));
+    skeleton->setVisible(true);
+    return skeleton;
+}
+
 void P009_001::onIngredientSettled() {
     checkAddStuffFinish();
     enableTouchInGame(nullptr);
@@ -106,21 +125,9 @@ void P009_001::resetEggAnimZOrder() {
 // ---- the flour and the milk
 
 void P009_001::onPlayFlourAnim(eng::Node* box) {
-    HXSkeletonAnimation* skeleton = flourSkeleton.get();
-    if (!skeleton) {
-        skeleton = makeSkeleton(kFlourSkeleton, 1, HX_SKELETON_COMPLETED(P009_001::onCompleteFlourAnim));
-        if (!skeleton) {
-            box->setVisible(false);
-            runAction(eng::Sequence::create({eng::DelayTime::create(kSettleSeconds),
-                                             eng::CallFunc::create(this, ENG_CALLFUNC(P009_001::onIngredientSettled))}));
-            return;
-        }
-        addChild(skeleton, kPourZOrder);
-        flourSkeleton = skeleton;
-    }
-    box->setVisible(false);
-    skeleton->setPosition(convertToNodeSpace(eng::worldPositionOf(box)));
-    skeleton->setVisible(true);
+    HXSkeletonAnimation* skeleton =
+        showPourOver(box, flourSkeleton, kFlourSkeleton, HX_SKELETON_COMPLETED(P009_001::onCompleteFlourAnim));
+    if (!skeleton) return;
     skeleton->playAnimation("aniIn", false, 0);
     skeleton->addAnimation("aniLoop", false, 0, 0);
     skeleton->addAnimation("aniOut", false, 0, 0);
@@ -140,21 +147,9 @@ void P009_001::onCompleteFlourAnim(HXSkeletonAnimation* node, int) {
 }
 
 void P009_001::onPlayMilkAnim(eng::Node* box) {
-    HXSkeletonAnimation* skeleton = milkSkeleton.get();
-    if (!skeleton) {
-        skeleton = makeSkeleton(kMilkSkeleton, 1, HX_SKELETON_COMPLETED(P009_001::onCompleteMilkAnim));
-        if (!skeleton) {
-            box->setVisible(false);
-            runAction(eng::Sequence::create({eng::DelayTime::create(kSettleSeconds),
-                                             eng::CallFunc::create(this, ENG_CALLFUNC(P009_001::onIngredientSettled))}));
-            return;
-        }
-        addChild(skeleton, kPourZOrder);
-        milkSkeleton = skeleton;
-    }
-    box->setVisible(false);
-    skeleton->setPosition(convertToNodeSpace(eng::worldPositionOf(box)));
-    skeleton->setVisible(true);
+    HXSkeletonAnimation* skeleton =
+        showPourOver(box, milkSkeleton, kMilkSkeleton, HX_SKELETON_COMPLETED(P009_001::onCompleteMilkAnim));
+    if (!skeleton) return;
     skeleton->playAnimation("aniMilkbox", false, 0);
     Common::sound.play("Common:0025");
 }
